@@ -1,0 +1,5 @@
+// Symbol export for the product library. wexcore builds with hidden visibility, so every
+// public class and function of the product carries WEXCORE_API.
+#pragma once
+
+#define WEXCORE_API __attribute__((visibility("default")))

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Wexbase and runs the whole test suite through CTest, in parallel.
+#   scripts/test.sh              the normal build (build/)
+#   scripts/test.sh --sanitize   the same suite built with AddressSanitizer and UBSan
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$("$root/scripts/build.sh" "$@" | tail -n 1)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure
