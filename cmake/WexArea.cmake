@@ -2,7 +2,7 @@
 #
 # Declares the calling folder as one area of <library>: every .cpp file in it is compiled
 # into the library. With TESTS, every .cpp file of tests/<area> becomes one GoogleTest
-# executable, <area>_tests, linked with <library> and TEST_LIBRARIES; CTest sees each test case
+# executable, build/tests/<area>_tests, linked with <library> and TEST_LIBRARIES; CTest sees each test case
 # on its own, so `ctest -j` runs them in parallel.
 function(wex_area library)
   cmake_parse_arguments(ARG "" "TESTS" "TEST_LIBRARIES" ${ARGN})
@@ -13,6 +13,7 @@ function(wex_area library)
     set(target ${ARG_TESTS}_tests)
     file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_TESTS}/*.cpp)
     add_executable(${target} ${tests})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE ${library} ${ARG_TEST_LIBRARIES} wex_test_support
                           GTest::gmock GTest::gtest GTest::gtest_main)
     wex_warnings(${target})
