@@ -1,0 +1,303 @@
+#include "rtl/system/format.h"
+
+#include <charconv>
+#include <optional>
+
+#include "rtl/system/conversions.h"
+#include "rtl/system/conversions_internal.h"
+#include "rtl/system/exceptions.h"
+#include "rtl/system/messages.h"
+#include "rtl/system/unicode.h"
+
+namespace rtl {
+
+namespace {
+
+// Widths and precisions are bounded so that a mistaken or hostile format cannot ask for
+// gigabytes of padding.
+constexpr Integer MaxFormatCount = 1'000'000;
+
+// Precision when a directive gives none: decimals for %f and %n, significant digits for %e
+// and %g.
+constexpr Integer DefaultDecimals = 2;
+constexpr Integer DefaultSignificantDigits = 15;
+// %e writes at least this many exponent digits.
+constexpr Integer ExponentDigits = 3;
+
+struct TInteger {
+  bool Negative;
+  UInt64 Magnitude;
+
+  double ToDouble() const {
+    const auto magnitude = static_cast<double>(Magnitude);
+    return Negative ? -magnitude : magnitude;
+  }
+};
+
+struct TDirective {
+  bool LeftJustify = false;
+  std::optional<Integer> Width;
+  std::optional<Integer> Precision;
+  char Type = 0;  // lower case
+};
+
+// Counts code points, not bytes, so that widths and precisions line up text with non-ASCII
+// characters: every byte that is not a UTF-8 continuation byte starts one.
+std::size_t CodePointCount(std::string_view Text) {
+  std::size_t count = 0;
+  for (char c : Text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+// The longest prefix of Text with at most MaxCount code points.
+std::string_view CodePointPrefix(std::string_view Text, std::size_t MaxCount) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if ((static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80 && count++ == MaxCount) {
+      return Text.substr(0, i);
+    }
+  }
+  return Text;
+}
+
+String UnsignedDigits(UInt64 Value, int Base) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, Value, Base);
+  String digits(buffer, end);
+  if (Base == 16) {
+    for (char& c : digits) {
+      if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return digits;
+}
+
+// Walks a format once, left to right, taking arguments as its directives ask for them.
+class TFormatter {
+ public:
+  TFormatter(std::string_view Fmt, const TVarRec* Args, std::size_t Count,
+             const TFormatSettings& Settings)
+      : FFmt(Fmt), FArgs(Args), FCount(Count), FSettings(Settings) {}
+
+  String Run() {
+    String result;
+    result.reserve(FFmt.size() + 16);
+    while (FPos < FFmt.size()) {
+      const std::size_t percent = FFmt.find('%', FPos);
+      if (percent == std::string_view::npos) {
+        result.append(FFmt.substr(FPos));
+        break;
+      }
+      result.append(FFmt.substr(FPos, percent - FPos));
+      FPos = percent + 1;
+      if (Peek() == '%') {
+        result += '%';
+        ++FPos;
+        continue;
+      }
+      const TDirective directive = ParseDirective();
+      AppendPadded(result, Convert(directive), directive);
+    }
+    return result;
+  }
+
+ private:
+  [[noreturn]] void Invalid() const { throw EConvertError(SFormatInvalid, {FFmt}); }
+  [[noreturn]] void Missing() const { throw EConvertError(SFormatMissingArgument, {FFmt}); }
+
+  char Peek() const { return FPos < FFmt.size() ? FFmt[FPos] : '\0'; }
+
+  const TVarRec& NextArg() {
+    if (FArgIndex >= FCount) Missing();
+    return FArgs[FArgIndex++];
+  }
+
+  std::optional<Integer> ReadDigits() {
+    if (Peek() < '0' || Peek() > '9') return std::nullopt;
+    Integer value = 0;
+    while (Peek() >= '0' && Peek() <= '9') {
+      value = value * 10 + (FFmt[FPos++] - '0');
+      if (value > MaxFormatCount) Invalid();
+    }
+    return value;
+  }
+
+  // A width or precision: digits, or '*' for the next argument, which must be an integer.
+  std::optional<Integer> ReadCount() {
+    if (Peek() != '*') return ReadDigits();
+    ++FPos;
+    const TInteger value = IntegerArg(NextArg());
+    if (value.Magnitude > MaxFormatCount) Invalid();
+    const auto magnitude = static_cast<Integer>(value.Magnitude);
+    return value.Negative ? -magnitude : magnitude;
+  }
+
+  // %[index:][-][width][.precision]type
+  TDirective ParseDirective() {
+    TDirective directive;
+    std::optional<Integer> number = ReadDigits();
+    if (number && Peek() == ':') {
+      FArgIndex = static_cast<std::size_t>(*number);
+      ++FPos;
+      number.reset();
+    }
+    if (!number) {
+      if (Peek() == '-') {
+        directive.LeftJustify = true;
+        ++FPos;
+      }
+      number = ReadCount();
+    }
+    // A negative width taken from '*' justifies to the left; a negative precision counts as
+    // none.
+    if (number && *number < 0) {
+      directive.LeftJustify = true;
+      number = -*number;
+    }
+    directive.Width = number;
+    if (Peek() == '.') {
+      ++FPos;
+      const std::optional<Integer> precision = ReadCount();
+      if (!precision) {
+        directive.Precision = 0;
+      } else if (*precision >= 0) {
+        directive.Precision = precision;
+      }
+    }
+    const char type = Peek();
+    if (type == '\0') Invalid();
+    ++FPos;
+    directive.Type = (type >= 'A' && type <= 'Z') ? static_cast<char>(type - 'A' + 'a') : type;
+    return directive;
+  }
+
+  // The integer an argument holds, as a sign and a magnitude; an argument of another kind is
+  // incompatible with the directive.
+  TInteger IntegerArg(const TVarRec& Arg) const {
+    switch (Arg.Kind()) {
+      case TVarRec::vtInt64: {
+        const Int64 value = Arg.AsInt64();
+        return {value < 0, value < 0 ? 0 - static_cast<UInt64>(value) : static_cast<UInt64>(value)};
+      }
+      case TVarRec::vtUInt64:
+        return {false, Arg.AsUInt64()};
+      default:
+        Invalid();
+    }
+  }
+
+  String Convert(const TDirective& Directive) {
+    switch (Directive.Type) {
+      case 'd':
+      case 'u':
+      case 'x':
+        return ConvertInteger(Directive, NextArg());
+      case 'f':
+      case 'n':
+      case 'e':
+      case 'g':
+        return ConvertFloat(Directive, NextArg());
+      case 's':
+        return ConvertText(Directive, NextArg());
+      case 'p':
+        return ConvertPointer(NextArg());
+      default:
+        Invalid();
+    }
+  }
+
+  // Digits of an integer argument, at least Precision of them; %u and %x write a negative
+  // value as its 64-bit two's complement.
+  String ConvertInteger(const TDirective& Directive, const TVarRec& Arg) const {
+    const TInteger value = IntegerArg(Arg);
+    const bool negative = value.Negative && Directive.Type == 'd';
+    const UInt64 bits = negative || !value.Negative ? value.Magnitude : 0 - value.Magnitude;
+    String digits = UnsignedDigits(bits, Directive.Type == 'x' ? 16 : 10);
+    const std::size_t precision = static_cast<std::size_t>(Directive.Precision.value_or(0));
+    if (digits.size() < precision) digits.insert(0, precision - digits.size(), '0');
+    if (negative) digits.insert(0, 1, '-');
+    return digits;
+  }
+
+  String ConvertFloat(const TDirective& Directive, const TVarRec& Arg) const {
+    const char type = Directive.Type;
+    const bool grouped = type == 'n';
+    if (type == 'f' || type == 'n') {
+      const Integer decimals = Directive.Precision.value_or(DefaultDecimals);
+      if (Arg.Kind() == TVarRec::vtFloat) {
+        return detail::FloatToFixedText(Arg.AsFloat(), decimals, grouped, FSettings);
+      }
+      const TInteger value = IntegerArg(Arg);
+      return detail::IntegerToFixedText(value.Negative, value.Magnitude, decimals, grouped,
+                                        FSettings);
+    }
+    const double value = Arg.Kind() == TVarRec::vtFloat ? Arg.AsFloat() : IntegerArg(Arg).ToDouble();
+    const Integer digits = Directive.Precision.value_or(DefaultSignificantDigits);
+    return type == 'e' ? FloatToStrF(value, ffExponent, digits, ExponentDigits, FSettings)
+                       : FloatToStrF(value, ffGeneral, digits, 0, FSettings);
+  }
+
+  String ConvertText(const TDirective& Directive, const TVarRec& Arg) const {
+    String text;
+    switch (Arg.Kind()) {
+      case TVarRec::vtString:
+        text = Arg.AsString();
+        break;
+      case TVarRec::vtWideString:
+        text = Utf16ToUtf8(Arg.AsWideString());
+        break;
+      case TVarRec::vtBoolean:
+        text = BoolToStr(Arg.AsBoolean());
+        break;
+      default:
+        Invalid();
+    }
+    if (Directive.Precision) {
+      text.resize(CodePointPrefix(text, static_cast<std::size_t>(*Directive.Precision)).size());
+    }
+    return text;
+  }
+
+  // A pointer as sixteen upper-case hexadecimal digits.
+  String ConvertPointer(const TVarRec& Arg) const {
+    if (Arg.Kind() != TVarRec::vtPointer) Invalid();
+    String digits = UnsignedDigits(reinterpret_cast<std::uintptr_t>(Arg.AsPointer()), 16);
+    digits.insert(0, 2 * sizeof(void*) - digits.size(), '0');
+    return digits;
+  }
+
+  static void AppendPadded(String& Out, std::string_view Text, const TDirective& Directive) {
+    const std::size_t width = static_cast<std::size_t>(Directive.Width.value_or(0));
+    const std::size_t length = CodePointCount(Text);
+    const std::size_t padding = width > length ? width - length : 0;
+    if (!Directive.LeftJustify) Out.append(padding, ' ');
+    Out.append(Text);
+    if (Directive.LeftJustify) Out.append(padding, ' ');
+  }
+
+  std::string_view FFmt;
+  const TVarRec* FArgs;
+  std::size_t FCount;
+  const TFormatSettings& FSettings;
+  std::size_t FPos = 0;
+  std::size_t FArgIndex = 0;
+};
+
+}  // namespace
+
+String Format(std::string_view Fmt, TFormatArgs Args) {
+  return FormatArray(Fmt, Args.begin(), Args.size(), FormatSettings());
+}
+
+String Format(std::string_view Fmt, TFormatArgs Args, const TFormatSettings& Settings) {
+  return FormatArray(Fmt, Args.begin(), Args.size(), Settings);
+}
+
+String FormatArray(std::string_view Fmt, const TVarRec* Args, std::size_t Count,
+                   const TFormatSettings& Settings) {
+  return TFormatter(Fmt, Args, Count, Settings).Run();
+}
+
+}  // namespace rtl
