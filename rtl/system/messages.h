@@ -27,6 +27,25 @@ inline constexpr char SDateEncodeError[] = "Invalid argument to date encode";
 inline constexpr char STimeEncodeError[] = "Invalid argument to time encode";
 
 // --- Currency and BCD
+inline constexpr char SInvalidCurrency[] = "'%s' is not a valid currency value";
+inline constexpr char SCurrencyOutOfRange[] = "%s is out of the currency range";
+inline constexpr char SCurrencyOverflow[] = "Currency overflow";
+inline constexpr char SCurrencyZeroDivide[] = "Currency division by zero";
+inline constexpr char SInvalidBcd[] = "'%s' is not a valid BCD value";
+inline constexpr char SBcdOutOfRange[] =
+    "%s is out of the BCD range of 64 digits with at most 63 decimals";
+inline constexpr char SBcdOverflow[] =
+    "BCD overflow: the result needs more than 64 digits or 63 decimals";
+inline constexpr char SBcdOutOfInt64Range[] = "%s is out of the 64-bit integer range";
+inline constexpr char SBcdPrecisionOverflow[] = "%s does not fit in %d digits with %d decimals";
+inline constexpr char SBcdInvalidPrecision[] = "Invalid BCD precision %d with %d decimals";
+inline constexpr char SBcdLayoutPrecision[] =
+    "Invalid BCD layout: precision %d is not between 1 and 64";
+inline constexpr char SBcdLayoutPlaces[] = "Invalid BCD layout: %d decimals exceed precision %d";
+inline constexpr char SBcdLayoutReservedBit[] =
+    "Invalid BCD layout: reserved bit 6 of the sign byte is set";
+inline constexpr char SBcdLayoutDigit[] = "Invalid BCD layout: nibble %d holds %d, not a digit";
+inline constexpr char SBcdLayoutPadding[] = "Invalid BCD layout: unused nibble %d is not zero";
 
 // --- Variants and interfaces
 
