@@ -227,8 +227,8 @@ bool TryReadSpecial(std::string_view Text, double& Value) {
   const bool negative = Text.starts_with('-');
   if (negative || Text.starts_with('+')) Text.remove_prefix(1);
   if (!SameText(Text, "INF")) return false;
-  Value = negative ? -std::numeric_limits<double>::infinity()
-                   : std::numeric_limits<double>::infinity();
+  Value =
+      negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   return true;
 }
 
@@ -280,8 +280,9 @@ String IntToHex(UInt64 Value, Integer Digits) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value, 16);
   String text(buffer, result.ptr);
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; });
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+    return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
   if (static_cast<Integer>(text.size()) < Digits) {
     text.insert(0, static_cast<std::size_t>(Digits) - text.size(), '0');
   }

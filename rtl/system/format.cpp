@@ -8,6 +8,7 @@
 #include "rtl/system/exceptions.h"
 #include "rtl/system/messages.h"
 #include "rtl/system/unicode.h"
+#include "rtl/system/variant.h"
 
 namespace rtl {
 
@@ -27,6 +28,11 @@ constexpr Integer ExponentDigits = 3;
 struct TInteger {
   bool Negative;
   UInt64 Magnitude;
+
+  static TInteger Of(Int64 Value) {
+    // Negating in unsigned arithmetic reaches the most negative value without overflow.
+    return {Value < 0, Value < 0 ? 0 - static_cast<UInt64>(Value) : static_cast<UInt64>(Value)};
+  }
 
   double ToDouble() const {
     const auto magnitude = static_cast<double>(Magnitude);
@@ -173,19 +179,37 @@ class TFormatter {
     return directive;
   }
 
-  // The integer an argument holds, as a sign and a magnitude; an argument of another kind is
-  // incompatible with the directive.
+  // The integer an argument holds, as a sign and a magnitude: an integer, or a variant of an
+  // integer kind. An argument of any other kind (Boolean included) is incompatible with the
+  // directive.
   TInteger IntegerArg(const TVarRec& Arg) const {
     switch (Arg.Kind()) {
-      case TVarRec::vtInt64: {
-        const Int64 value = Arg.AsInt64();
-        return {value < 0, value < 0 ? 0 - static_cast<UInt64>(value) : static_cast<UInt64>(value)};
-      }
+      case TVarRec::vtInt64:
+        return TInteger::Of(Arg.AsInt64());
       case TVarRec::vtUInt64:
         return {false, Arg.AsUInt64()};
+      case TVarRec::vtVariant: {
+        const Variant& value = Arg.AsVariant();
+        if (!VarIsOrdinal(value) || VarType(value) == varBoolean) Invalid();
+        if (VarType(value) == varUInt64) return {false, value.AsUInt64()};
+        return TInteger::Of(value.AsInt64());
+      }
       default:
         Invalid();
     }
+  }
+
+  // A float argument: a float, an integer, or a variant of a numeric kind other than Boolean.
+  double FloatArg(const TVarRec& Arg) const {
+    if (Arg.Kind() == TVarRec::vtFloat) return Arg.AsFloat();
+    if (IsFloatVariant(Arg)) return Arg.AsVariant().AsDouble();
+    return IntegerArg(Arg).ToDouble();
+  }
+
+  static bool IsFloatVariant(const TVarRec& Arg) {
+    if (Arg.Kind() != TVarRec::vtVariant) return false;
+    const Variant& value = Arg.AsVariant();
+    return VarIsNumeric(value) && !VarIsOrdinal(value);
   }
 
   String Convert(const TDirective& Directive) {
@@ -226,14 +250,15 @@ class TFormatter {
     const bool grouped = type == 'n';
     if (type == 'f' || type == 'n') {
       const Integer decimals = Directive.Precision.value_or(DefaultDecimals);
-      if (Arg.Kind() == TVarRec::vtFloat) {
-        return detail::FloatToFixedText(Arg.AsFloat(), decimals, grouped, FSettings);
+      // Integers are written exactly, not through a double.
+      if (Arg.Kind() == TVarRec::vtFloat || IsFloatVariant(Arg)) {
+        return detail::FloatToFixedText(FloatArg(Arg), decimals, grouped, FSettings);
       }
       const TInteger value = IntegerArg(Arg);
       return detail::IntegerToFixedText(value.Negative, value.Magnitude, decimals, grouped,
                                         FSettings);
     }
-    const double value = Arg.Kind() == TVarRec::vtFloat ? Arg.AsFloat() : IntegerArg(Arg).ToDouble();
+    const double value = FloatArg(Arg);
     const Integer digits = Directive.Precision.value_or(DefaultSignificantDigits);
     return type == 'e' ? FloatToStrF(value, ffExponent, digits, ExponentDigits, FSettings)
                        : FloatToStrF(value, ffGeneral, digits, 0, FSettings);
@@ -250,6 +275,9 @@ class TFormatter {
         break;
       case TVarRec::vtBoolean:
         text = BoolToStr(Arg.AsBoolean());
+        break;
+      case TVarRec::vtVariant:
+        text = VarToStr(Arg.AsVariant());
         break;
       default:
         Invalid();

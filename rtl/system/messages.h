@@ -7,10 +7,9 @@ namespace rtl {
 inline constexpr char SOperationAborted[] = "Operation aborted";
 
 // --- Format and formatting settings
-
-
 inline constexpr char SFormatInvalid[] = "Format '%s' invalid or incompatible with argument";
 inline constexpr char SFormatMissingArgument[] = "No argument for format '%s'";
+inline constexpr char SUnknownLocale[] = "Unknown locale '%s'";
 
 // --- Number and text conversions
 inline constexpr char SInvalidInteger[] = "'%s' is not a valid integer value";
