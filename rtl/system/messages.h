@@ -17,6 +17,11 @@ inline constexpr char SInvalidFloat[] = "'%s' is not a valid floating point valu
 inline constexpr char SInvalidBoolean[] = "'%s' is not a valid boolean value";
 
 // --- Unicode, text and files
+inline constexpr char SInvalidUtf8[] = "Invalid UTF-8 sequence at byte offset %d";
+inline constexpr char SInvalidUtf16[] = "Unpaired UTF-16 surrogate at unit offset %d";
+inline constexpr char SUnicodeServiceFailed[] = "Unicode text service failed: %s";
+inline constexpr char STextTooLongForCollation[] =
+    "Text of %d code units is too long for locale-aware comparison or case mapping";
 
 // --- Dates, times and SQL time stamps
 inline constexpr char SInvalidDate[] = "'%s' is not a valid date";

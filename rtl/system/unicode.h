@@ -4,7 +4,10 @@
 // Invalid input is never dropped silently. The plain conversions replace each maximal invalid
 // subsequence (a stray continuation byte, a truncated or overlong sequence, an encoded surrogate,
 // a value above U+10FFFF; in UTF-16 an unpaired surrogate) with U+FFFD, the replacement character.
-// The …Strict forms raise EConvertError instead, naming the offset of the first invalid unit.
+// A subsequence ends at the first byte that cannot continue it, which then starts the next
+// character: "\xE2\x82z" gives U+FFFD and "z", the overlong "\xC0\xAF" two U+FFFD. The …Strict
+// forms raise EConvertError instead, naming the 0-based offset of the first invalid unit
+// (SInvalidUtf8, SInvalidUtf16).
 #pragma once
 
 #include <cstddef>
@@ -30,7 +33,8 @@ WEXRTL_API void AppendUtf8(String& Text, char32_t CodePoint);
 WEXRTL_API String Cp1252ToUtf8(std::string_view Bytes);
 
 // The longest prefix of at most MaxBytes bytes (UTF-8) or MaxUnits units (UTF-16) that does not
-// end inside a character.
+// end inside a character; the result views Text. In ill-formed text an invalid subsequence
+// counts as one character, as the conversions replace it.
 WEXRTL_API std::string_view Utf8Truncate(std::string_view Text, std::size_t MaxBytes);
 WEXRTL_API std::u16string_view Utf16Truncate(std::u16string_view Text, std::size_t MaxUnits);
 
