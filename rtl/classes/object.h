@@ -144,9 +144,11 @@ constexpr TMetaClass::TFactory TMetaClass::FactoryOf() {
   if constexpr (std::is_abstract_v<T>) {
     return nullptr;
   } else if constexpr (std::is_base_of_v<TComponent, T>) {
-    static_assert(std::is_constructible_v<T, TComponent*>,
-                  "a component class needs a constructor taking its owner");
-    return [](TComponent* AOwner) -> TObject* { return new T(AOwner); };
+    if constexpr (std::is_constructible_v<T, TComponent*>) {
+      return [](TComponent* AOwner) -> TObject* { return new T(AOwner); };
+    } else {
+      return nullptr;
+    }
   } else if constexpr (std::is_default_constructible_v<T>) {
     return [](TComponent*) -> TObject* { return new T(); };
   } else {

@@ -1,0 +1,177 @@
+#include "rtl/classes/component.h"
+
+#include <algorithm>
+
+#include "rtl/classes/messages.h"
+#include "rtl/system/text.h"
+
+namespace rtl {
+
+EComponentError::~EComponentError() = default;
+
+RTL_IMPLEMENT_CLASS(TComponent)
+
+namespace {
+
+bool Contains(const std::vector<TComponent*>& List, const TComponent* Item) {
+  return std::find(List.begin(), List.end(), Item) != List.end();
+}
+
+// Removes the first occurrence of Item; answers whether there was one.
+bool Erase(std::vector<TComponent*>& List, const TComponent* Item) {
+  auto found = std::find(List.begin(), List.end(), Item);
+  if (found == List.end()) return false;
+  List.erase(found);
+  return true;
+}
+
+}  // namespace
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner != nullptr) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  FDestructing = true;
+  Destroying();
+  ReleaseFreeNotifications();
+  DestroyComponents();
+  if (FOwner != nullptr) FOwner->RemoveComponent(this);
+}
+
+void TComponent::ReleaseFreeNotifications() {
+  // The owner's notification, sent when this component leaves it, reaches the owner and every
+  // component in its tree; watchers there hear of the destruction from it, the others here.
+  while (!FFreeNotifies.empty()) {
+    TComponent* watcher = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    Erase(watcher->FWatched, this);
+    bool toldByOwner = FOwner != nullptr && (watcher == FOwner || watcher->IsOwnedBy(FOwner));
+    if (!toldByOwner) watcher->Notification(this, opRemove);
+  }
+  while (!FWatched.empty()) {
+    TComponent* watched = FWatched.back();
+    FWatched.pop_back();
+    Erase(watched->FFreeNotifies, this);
+  }
+}
+
+TComponent* TComponent::GetComponent(Integer Index) const {
+  if (Index < 0 || Index >= GetComponentCount()) throw EListError(SListIndexError, {Index});
+  return FComponents[Index];
+}
+
+Integer TComponent::GetComponentIndex() const {
+  if (FOwner == nullptr) return -1;
+  const auto& siblings = FOwner->FComponents;
+  return static_cast<Integer>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent->FOwner == this) return;
+  if (AComponent == this || IsOwnedBy(AComponent)) throw EComponentError(SCircularOwnership);
+  ValidateRename(AComponent, AComponent->FName);
+  if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
+  FComponents.push_back(AComponent);
+  AComponent->FOwner = this;
+  if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent->FOwner != this) return;
+  Erase(FComponents, AComponent);
+  AComponent->FOwner = nullptr;
+  Notification(AComponent, opRemove);
+}
+
+void TComponent::DestroyComponents() {
+  // Each component leaves this list in its own destructor.
+  while (!FComponents.empty()) delete FComponents.back();
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* c : FComponents) {
+    if (SameText(c->FName, AName)) return c;
+  }
+  return nullptr;
+}
+
+void TComponent::SetName(const String& NewName) {
+  if (NewName == FName) return;
+  if (!NewName.empty() && !IsValidIdent(NewName)) throw EComponentError(SInvalidComponentName, {NewName});
+  if (FOwner != nullptr) FOwner->ValidateRename(this, NewName);
+  FName = NewName;
+}
+
+void TComponent::ValidateRename(const TComponent* AComponent, const String& NewName) const {
+  const TComponent* holder = FindComponent(NewName);
+  if (holder != nullptr && holder != AComponent) throw EComponentError(SDuplicateComponentName, {NewName});
+}
+
+bool TComponent::IsOwnedBy(const TComponent* AOwner) const {
+  for (const TComponent* o = FOwner; o != nullptr; o = o->FOwner) {
+    if (o == AOwner) return true;
+  }
+  return false;
+}
+
+void TComponent::SetSubComponent(bool IsSubComponent) {
+  if (IsSubComponent) {
+    FComponentStyle.Include(csSubComponent);
+  } else {
+    FComponentStyle.Exclude(csSubComponent);
+  }
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+  if (Value) {
+    FComponentState.Include(csDesigning);
+  } else {
+    FComponentState.Exclude(csDesigning);
+  }
+  if (SetChildren) {
+    for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+  }
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent == this || FDestructing || AComponent->FDestructing) return;
+  if (Contains(FFreeNotifies, AComponent)) return;
+  FFreeNotifies.push_back(AComponent);
+  AComponent->FWatched.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (AComponent != nullptr && Erase(FFreeNotifies, AComponent)) Erase(AComponent->FWatched, this);
+}
+
+void TComponent::Updating() { FComponentState.Include(csUpdating); }
+
+void TComponent::Updated() { FComponentState.Exclude(csUpdating); }
+
+TComponent* TComponent::GetParentComponent() const { return nullptr; }
+
+bool TComponent::HasParent() const { return false; }
+
+void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  // Handlers may add or remove components: walk from the end and stay inside the list.
+  for (Integer i = GetComponentCount() - 1; i >= 0; i = std::min(i - 1, GetComponentCount() - 1)) {
+    FComponents[i]->Notification(AComponent, Operation);
+  }
+}
+
+void TComponent::Loading() { FComponentState.Include(csLoading); }
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::Destroying() {
+  if (FComponentState.Contains(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* c : FComponents) c->Destroying();
+}
+
+}  // namespace rtl
