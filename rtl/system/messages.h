@@ -29,6 +29,11 @@ inline constexpr char SInvalidTime[] = "'%s' is not a valid time";
 inline constexpr char SInvalidDateTime[] = "'%s' is not a valid date and time";
 inline constexpr char SDateEncodeError[] = "Invalid argument to date encode";
 inline constexpr char STimeEncodeError[] = "Invalid argument to time encode";
+inline constexpr char SDateDecodeError[] = "Invalid argument to date decode";
+inline constexpr char SInvalidMonth[] = "%d is not a valid month";
+inline constexpr char SDateFormatRecursive[] = "Date and time format '%s' refers to itself";
+inline constexpr char SInvalidSQLTimeStamp[] = "'%s' is not a valid SQL time stamp";
+inline constexpr char SSQLTimeStampUTCRange[] = "'%s' lies outside years 1 to 9999 in UTC";
 
 // --- Currency and BCD
 inline constexpr char SInvalidCurrency[] = "'%s' is not a valid currency value";
