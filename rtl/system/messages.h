@@ -57,5 +57,22 @@ inline constexpr char SBcdLayoutDigit[] = "Invalid BCD layout: nibble %d holds %
 inline constexpr char SBcdLayoutPadding[] = "Invalid BCD layout: unused nibble %d is not zero";
 
 // --- Variants and interfaces
+inline constexpr char SInvalidGUID[] = "'%s' is not a valid GUID value";
+inline constexpr char SVarTypeCastError[] = "Could not convert variant of type (%s) into type (%s)";
+inline constexpr char SVarOverflow[] = "Overflow while converting variant of type (%s) into type (%s)";
+inline constexpr char SVarAddOverflow[] = "Overflow while adding variants of type (%s) and (%s)";
+inline constexpr char SVarCannotCompare[] = "Variants of type (%s) and (%s) cannot be compared";
+inline constexpr char SVarCannotOrder[] = "Variants of type (%s) and (%s) cannot be ordered";
+inline constexpr char SVarCannotAdd[] = "Variants of type (%s) and (%s) cannot be added";
+inline constexpr char SVarNotArray[] = "Variant of type (%s) is not an array";
+inline constexpr char SVarNotText[] = "Variant of type (%s) is not a text";
+inline constexpr char SVarArrayDimension[] = "Variant arrays have one dimension, not %d";
+inline constexpr char SVarArrayIndex[] = "Variant array index %d out of bounds (%d..%d)";
+inline constexpr char SVarArrayBounds[] = "Variant array bounds %d..%d are invalid";
+inline constexpr char SVarArrayElementType[] = "Variant arrays of type (%s) are not supported";
+inline constexpr char SVarArrayLocked[] = "Variant array is locked";
+inline constexpr char SVarTextLocked[] = "Variant text is locked";
+inline constexpr char SVarNotLocked[] = "Variant is not locked";
+inline constexpr char SVarTextLength[] = "Variant text length %d is invalid";
 
 }  // namespace rtl
