@@ -171,7 +171,7 @@ String GeneralText(const TDecimal& Decimal, Integer IntegerDigits, Integer Expon
   return FixedText(Decimal, std::max(decimals, 0), false, Settings);
 }
 
-// Text without surrounding blanks; the caller keeps the original for its message.
+// Runs a Try… reader; when it fails, raises Message naming the text as it was given.
 template <class T, class Parse>
 T ParseOrThrow(std::string_view Text, const char* Message, Parse TryParse) {
   T value{};
@@ -201,8 +201,6 @@ bool TryReadInteger(std::string_view Text, bool& Negative, UInt64& Magnitude) {
   std::string_view body = trimmed;
   Negative = body.starts_with('-');
   if (Negative || body.starts_with('+')) body.remove_prefix(1);
-  // A second sign would otherwise pass as from_chars' own.
-  if (body.starts_with('-') || body.starts_with('+')) return false;
   return TryReadMagnitude(body, Magnitude);
 }
 
@@ -233,12 +231,14 @@ bool TryReadSpecial(std::string_view Text, double& Value) {
 }
 
 // Whether a number that from_chars found out of range lies below it rather than above: the
-// decimal exponent of its first significant digit is negative. Mantissa holds digits (at least
-// one of them not zero, or it would be in range) and at most one '.'; Exponent its digits.
+// decimal exponent of its first significant digit is negative. Mantissa holds digits and at
+// most one '.'; Exponent the exponent's digits.
 bool IsBelowDoubleRange(std::string_view Mantissa, std::string_view Exponent,
                         bool NegativeExponent) {
+  const std::size_t firstDigit = Mantissa.find_first_of("123456789");
+  if (firstDigit == std::string_view::npos) return true;  // zero
+  const auto first = static_cast<Int64>(firstDigit);
   const auto point = static_cast<Int64>(std::min(Mantissa.find('.'), Mantissa.size()));
-  const auto first = static_cast<Int64>(Mantissa.find_first_of("123456789"));
   Int64 order = first < point ? point - first - 1 : point - first;
   // An exponent beyond a trillion decides alone; stop reading it there.
   Int64 exponent = 0;
@@ -408,9 +408,9 @@ bool TryStrToFloat(std::string_view Text, double& Value, const TFormatSettings& 
 }
 
 double StrToFloat(std::string_view Text, const TFormatSettings& Settings) {
-  double value = 0;
-  if (!TryStrToFloat(Text, value, Settings)) throw EConvertError(SInvalidFloat, {Text});
-  return value;
+  return ParseOrThrow<double>(Text, SInvalidFloat, [&](std::string_view T, double& V) {
+    return TryStrToFloat(T, V, Settings);
+  });
 }
 
 double StrToFloatDef(std::string_view Text, double Default, const TFormatSettings& Settings) {

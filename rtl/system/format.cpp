@@ -1,6 +1,6 @@
 #include "rtl/system/format.h"
 
-#include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "rtl/system/conversions.h"
@@ -66,18 +66,6 @@ std::string_view CodePointPrefix(std::string_view Text, std::size_t MaxCount) {
     }
   }
   return Text;
-}
-
-String UnsignedDigits(UInt64 Value, int Base) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, Value, Base);
-  String digits(buffer, end);
-  if (Base == 16) {
-    for (char& c : digits) {
-      if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return digits;
 }
 
 // Walks a format once, left to right, taking arguments as its directives ask for them.
@@ -236,12 +224,12 @@ class TFormatter {
   // value as its 64-bit two's complement.
   String ConvertInteger(const TDirective& Directive, const TVarRec& Arg) const {
     const TInteger value = IntegerArg(Arg);
-    const bool negative = value.Negative && Directive.Type == 'd';
-    const UInt64 bits = negative || !value.Negative ? value.Magnitude : 0 - value.Magnitude;
-    String digits = UnsignedDigits(bits, Directive.Type == 'x' ? 16 : 10);
+    const bool signedDecimal = Directive.Type == 'd';
+    const UInt64 bits = value.Negative && !signedDecimal ? 0 - value.Magnitude : value.Magnitude;
+    String digits = Directive.Type == 'x' ? IntToHex(bits) : UIntToStr(bits);
     const std::size_t precision = static_cast<std::size_t>(Directive.Precision.value_or(0));
     if (digits.size() < precision) digits.insert(0, precision - digits.size(), '0');
-    if (negative) digits.insert(0, 1, '-');
+    if (value.Negative && signedDecimal) digits.insert(0, 1, '-');
     return digits;
   }
 
@@ -291,9 +279,8 @@ class TFormatter {
   // A pointer as sixteen upper-case hexadecimal digits.
   String ConvertPointer(const TVarRec& Arg) const {
     if (Arg.Kind() != TVarRec::vtPointer) Invalid();
-    String digits = UnsignedDigits(reinterpret_cast<std::uintptr_t>(Arg.AsPointer()), 16);
-    digits.insert(0, 2 * sizeof(void*) - digits.size(), '0');
-    return digits;
+    return IntToHex(reinterpret_cast<std::uintptr_t>(Arg.AsPointer()),
+                    static_cast<Integer>(2 * sizeof(void*)));
   }
 
   static void AppendPadded(String& Out, std::string_view Text, const TDirective& Directive) {

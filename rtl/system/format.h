@@ -3,16 +3,40 @@
 //   Format("%s_%d", {Name, 3})              -> "_Values_3"
 //   Format("%-8s|%5.2f", {"ab", 3.14159})   -> "ab      | 3.14"
 //
-// Directives: %[index:][-][width][.precision]type with type one of
+// Directives: %[index:][-][width][.precision]type, the type in either letter case:
 //   d  signed decimal integer        u  unsigned decimal integer    x  hexadecimal (upper case)
 //   f  fixed, precision decimals     e  scientific                  g  shortest general form
 //   n  fixed with thousand separators                               s  text
-//   %% a literal percent sign.
-// Width and precision may be '*', taken from the next (integer) argument. Float directives use
-// the decimal and thousand separators of the settings. %d, %u and %x take integer arguments
-// only; %f, %e, %g and %n take integers or floats; %s takes text. A directive without an
-// argument, an argument of the wrong kind and an unknown directive raise EConvertError with
-// the format text in the message. An argument's text is never read as a format.
+//   p  pointer, 16 hexadecimal digits                               %% a literal percent sign
+//
+// - index (0-based) picks the argument; the directives after it go on from the next one.
+// - '-' justifies to the left; width pads with blanks to at least that many characters (code
+//   points, so that UTF-8 text and separators line up).
+// - precision: for d, u, x the least number of digits (zeros after the sign); for f and n the
+//   decimals (default 2); for e and g the significant digits (default 15, at most 17, the most a
+//   double has); for s the most characters taken from the text. A '.' without digits is 0.
+// - width and precision may be '*', taken from the next argument, which must be an integer; a
+//   negative width from '*' justifies to the left, a negative precision counts as none.
+//   Widths and precisions above 1,000,000 are refused.
+//
+// Arguments and the directives that take them:
+// - d, u, x: integers, and variants of an integer kind. u and x write a negative value as its
+//   64-bit two's complement (%x of -1 is "FFFFFFFFFFFFFFFF").
+// - f, n, e, g: integers, floats, and variants of a numeric kind (not Boolean). f and n write an
+//   integer exactly and a float correctly rounded from its exact binary value, halves to even
+//   (%.2f of 1.005 is "1.00", %.0f of 2.5 is "2"); a value that rounds to zero has no minus.
+//   e is FloatToStrF's ffExponent with three exponent digits ("1.50000000000000E+000"), g its
+//   ffGeneral ("1.5E20", "0.25"). NaN and infinities are "NAN", "INF", "-INF".
+// - s: 8-bit and UTF-16 text (written as UTF-8), Booleans ("True", "False"), and variants of
+//   any kind, through VarToStr (Null and empty give ""; a kind without text, such as an array,
+//   raises VarToStr's error).
+// - p: pointers.
+// Float directives use the decimal and thousand separators of the settings.
+//
+// Errors are EConvertError naming the whole format: SFormatMissingArgument when a directive (or
+// its '*') has no argument left, SFormatInvalid for an argument of the wrong kind, an unknown
+// type, a '%' at the end and a width or precision out of range. Arguments beyond those the
+// directives use are ignored. An argument's text is never read as a format.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +54,16 @@ class Variant;
 // to the caller's text and variant, so it lives only as long as the call's argument list.
 class WEXRTL_API TVarRec {
  public:
-  enum TKind : Byte { vtInt64, vtUInt64, vtFloat, vtBoolean, vtString, vtWideString, vtPointer, vtVariant };
+  enum TKind : Byte {
+    vtInt64,
+    vtUInt64,
+    vtFloat,
+    vtBoolean,
+    vtString,
+    vtWideString,
+    vtPointer,
+    vtVariant
+  };
 
   TVarRec(int V) : FKind(vtInt64), FInt(V) {}
   TVarRec(long V) : FKind(vtInt64), FInt(V) {}

@@ -38,9 +38,9 @@ struct WEXRTL_API TFormatSettings {
 
   std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::array<String, 12> LongMonthNames{"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+  std::array<String, 12> LongMonthNames{"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
   // Sunday first, as DayOfWeek counts.
   std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   std::array<String, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -54,8 +54,24 @@ struct WEXRTL_API TFormatSettings {
   // 24-hour "hh:nn:ss" times, English names.
   static TFormatSettings Invariant();
 
-  // Settings read from the named locale (empty: the process locale from the environment).
-  // Conventions the locale does not give keep their Invariant() values.
+  // Settings read from the named locale; with no name, LC_NUMERIC and LC_TIME each from the
+  // environment (LC_ALL, then the category's variable, then LANG).
+  // - Numbers: the decimal and thousand separators, when each is one BMP character. A thousand
+  //   separator that the locale leaves out and that would equal the decimal one becomes '.'
+  //   (or ',' beside a '.'); the list separator becomes ';' beside a decimal comma.
+  // - Dates and times: ShortDateFormat from the date format (D_FMT), LongTimeFormat from the
+  //   time format (T_FMT) and ShortTimeFormat from it without the seconds, in FormatDateTime's
+  //   notation: "%d.%m.%Y" is "dd/mm/yyyy" with DateSeparator '.'. The separator is the one
+  //   ASCII punctuation character (blanks aside) between a pattern's first two fields; other
+  //   literal text is quoted. A pattern with a conversion FormatDateTime cannot show (week or
+  //   day-of-year numbers, time zones, …) is not taken. AM/PM markers, month and day names come
+  //   in UTF-8, converted from the locale's character set.
+  // - LongDateFormat, TwoDigitYearCenturyWindow and whatever the locale leaves empty keep their
+  //   Invariant() values; so does everything of a category whose locale is "C", "POSIX" or
+  //   "C.<charset>" (whose conventions are the C library's, not a language's).
+  // A named locale that is not installed raises EConvertError (SUnknownLocale). The environment
+  // never does: a category whose locale cannot be opened keeps the Invariant() values, so that
+  // the process-wide settings can always be made.
   static TFormatSettings FromLocale(const String& LocaleName = String());
 
   bool operator==(const TFormatSettings&) const = default;

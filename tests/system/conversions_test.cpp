@@ -144,9 +144,7 @@ TEST(Conversions, FloatToStrUsesTheSettings) {
   EXPECT_EQ(FloatToStr(1.5, WithDecimal(u',')), "1,5");
   EXPECT_EQ(FloatToStr(-2.5e-7, WithDecimal(u',')), "-2,5E-7");
   EXPECT_EQ(FloatToStr(1234567.5, WithDecimal(u',', u'.')), "1234567,5");  // never grouped
-  EXPECT_EQ(FloatToStr(1.5, WithDecimal(u'\u066B')),
-            "1\xD9\xAB"
-            "5");
+  EXPECT_EQ(FloatToStr(1.5, WithDecimal(u'\u066B')), "1\u066B5");
   EXPECT_EQ(FloatToStr(2, WithDecimal(u',')), "2");
 
   TFormatSettingsGuard keep;
@@ -173,6 +171,7 @@ TEST(Conversions, FloatToStrFFormats) {
       {1e20, ffFixed, 15, 2, "1E20"},  // more integer digits than the precision
       {123456.0, ffFixed, 6, 1, "123456.0"},
       {1.5, ffExponent, 15, 3, "1.50000000000000E+000"},
+      {1.5, ffExponent, 4, 2, "1.500E+00"},
       {1.5e-7, ffExponent, 3, 0, "1.50E-7"},
       {-12345.0, ffExponent, 2, 1, "-1.2E+4"},
       {0.0, ffExponent, 3, 2, "0.00E+00"},
@@ -192,9 +191,7 @@ TEST(Conversions, FloatToStrFFormats) {
     EXPECT_EQ(FloatToStrF(c.Value, c.Format, c.Precision, c.Digits, TFormatSettings()), c.Text);
   }
   EXPECT_EQ(FloatToStrF(1234567.891, ffNumber, 15, 2, WithDecimal(u',', u'\u00A0')),
-            "1\xC2\xA0"
-            "234\xC2\xA0"
-            "567,89");
+            "1\u00A0234\u00A0567,89");
 }
 
 // --- Floats from text
@@ -260,14 +257,9 @@ TEST(Conversions, ReadsFloatsWithTheSettingsSeparator) {
                    "'1.234,5' is not a valid floating point value");
 
   const TFormatSettings arabic = WithDecimal(u'\u066B');
-  EXPECT_EQ(StrToFloat("1\xD9\xAB"
-                       "5",
-                       arabic),
-            1.5);
-  EXPECT_EQ(StrToFloatDef("1\xD9"
-                          "5",
-                          -1, arabic),
-            -1);  // half a separator
+  EXPECT_EQ(StrToFloat("1\u066B5", arabic), 1.5);
+  const String halfSeparator = String("1") + '\xD9' + '5';
+  EXPECT_EQ(StrToFloatDef(halfSeparator, -1, arabic), -1);
   EXPECT_EQ(StrToFloatDef("1.5", -1, arabic), -1);
 
   TFormatSettingsGuard keep;

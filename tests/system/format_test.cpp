@@ -219,43 +219,27 @@ TEST(Format, VariantArguments) {
   });
 }
 
+TFormatSettings Separators(WideChar Decimal, WideChar Thousand) {
+  TFormatSettings settings;
+  settings.DecimalSeparator = Decimal;
+  settings.ThousandSeparator = Thousand;
+  return settings;
+}
+
 TEST(Format, UsesTheSettingsSeparators) {
-  TFormatSettings comma;
-  comma.DecimalSeparator = u',';
-  comma.ThousandSeparator = u'.';
   ExpectFormats({{"f", "%.2f", {3.14159}, "3,14"},
                  {"n", "%n", {1234567.891}, "1.234.567,89"},
                  {"e", "%.2e", {1.5}, "1,5E+000"},
                  {"g", "%g", {0.25}, "0,25"},
                  {"d is not grouped", "%d", {1234567}, "1234567"}},
-                comma);
+                Separators(u',', u'.'));
 
   // Separators outside ASCII are written as UTF-8; widths count them as one character.
-  TFormatSettings spaced;
-  spaced.DecimalSeparator = u',';
-  spaced.ThousandSeparator = u'\u00A0';
-  ExpectFormats({{"n no-break space",
-                  "[%13.2n]",
-                  {1234567.891},
-                  "[ 1\xC2\xA0"
-                  "234\xC2\xA0"
-                  "567,89]"}},
-                spaced);
-  TFormatSettings arabic;
-  arabic.DecimalSeparator = u'\u066B';
-  arabic.ThousandSeparator = u'\u066C';
-  ExpectFormats({{"f arabic",
-                  "[%5.2f]",
-                  {3.14159},
-                  "[ 3\xD9\xAB"
-                  "14]"},
-                 {"n arabic",
-                  "%.1n",
-                  {-1234.5},
-                  "-1\xD9\xAC"
-                  "234\xD9\xAB"
-                  "5"}},
-                arabic);
+  ExpectFormats({{"n no-break space", "[%13.2n]", {1234567.891}, "[ 1\u00A0234\u00A0567,89]"}},
+                Separators(u',', u'\u00A0'));
+  ExpectFormats({{"f arabic", "[%5.2f]", {3.14159}, "[ 3\u066B14]"},
+                 {"n arabic", "%.1n", {-1234.5}, "-1\u066C234\u066B5"}},
+                Separators(u'\u066B', u'\u066C'));
 }
 
 TEST(Format, WithoutSettingsUsesTheProcessWideOnes) {
