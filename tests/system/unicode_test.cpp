@@ -30,10 +30,7 @@ const TWellFormed kWellFormed[] = {
     {"U+FFFF", "\xEF\xBF\xBF", u"\uFFFF"},
     {"U+10000", "\xF0\x90\x80\x80", u"\U00010000"},
     {"U+10FFFF", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
-    {"mixed",
-     "Gr\xC3\xBC\xC3\x9F"
-     "e \xE2\x82\xAC \xF0\x9F\x98\x80",
-     u"Grüße € 😀"},
+    {"mixed", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80", u"Grüß € 😀"},
 };
 
 TEST(Unicode, WellFormedTextConvertsBothWays) {
@@ -57,10 +54,7 @@ struct TIllFormedUtf8 {
 };
 
 const TIllFormedUtf8 kIllFormedUtf8[] = {
-    {"stray continuation",
-     "a\x80"
-     "b",
-     u"a\uFFFDb", "Invalid UTF-8 sequence at byte offset 1"},
+    {"stray continuation", "a\x80z", u"a\uFFFDz", "Invalid UTF-8 sequence at byte offset 1"},
     {"run of continuations", "\x80\xBF", u"\uFFFD\uFFFD",
      "Invalid UTF-8 sequence at byte offset 0"},
     {"bytes that never start a sequence", "x\xFE\xFF", u"x\uFFFD\uFFFD",
@@ -71,10 +65,8 @@ const TIllFormedUtf8 kIllFormedUtf8[] = {
      "Invalid UTF-8 sequence at byte offset 0"},
     {"four-byte sequence cut at the end", "x\xF0\x9F\x98", u"x\uFFFD",
      "Invalid UTF-8 sequence at byte offset 1"},
-    {"sequence cut by a letter",
-     "\xE2\x82"
-     "z",
-     u"\uFFFDz", "Invalid UTF-8 sequence at byte offset 0"},
+    {"sequence cut by a letter", "\xE2\x82z", u"\uFFFDz",
+     "Invalid UTF-8 sequence at byte offset 0"},
     {"sequence cut by a lead byte", "\xE2\xC3\xA9", u"\uFFFD\u00E9",
      "Invalid UTF-8 sequence at byte offset 0"},
     {"overlong two bytes (C0)", "\xC0\xAF", u"\uFFFD\uFFFD",
@@ -186,12 +178,8 @@ TEST(Unicode, Utf8TruncateNeverEndsInsideACharacter) {
       {"a\xC3\xA9", 3, "a\xC3\xA9"},
       {"\xE2\x82\xAC", 1, ""},
       {"\xE2\x82\xAC", 2, ""},
-      {"\xF0\x9F\x98\x80"
-       "b",
-       3, ""},
-      {"\xF0\x9F\x98\x80"
-       "b",
-       4, "\xF0\x9F\x98\x80"},
+      {"\xF0\x9F\x98\x80z", 3, ""},
+      {"\xF0\x9F\x98\x80z", 4, "\xF0\x9F\x98\x80"},
       // In ill-formed text every replaced subsequence counts as one character.
       {"\x80\x80\x80\x80\x80", 2, "\x80\x80"},
       {"a\xE2\x82", 2, "a"},
@@ -232,9 +220,7 @@ TEST(Unicode, Utf16TruncateNeverSplitsASurrogatePair) {
       {u"a😀", 1, u"a"},
       {u"a😀", 2, u"a"},
       {u"a😀", 3, u"a😀"},
-      {u"\xD800"
-       u"b",
-       1, u"\xD800"},
+      {u"\xD800z", 1, u"\xD800"},
       {u"\xDC00\xD800", 1, u"\xDC00"},
   };
   for (const auto& c : cases) {
