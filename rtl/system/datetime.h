@@ -71,7 +71,8 @@ WEXRTL_API Word DaysInMonth(Word Year, Word Month);
 
 // The date part (a whole number of days) and the time part (0 to less than 1, also for days
 // before 30 December 1899); ComposeDateTime joins the date part of Date with the time part of
-// Time, so that ComposeDateTime(DateOf(v), TimeOf(v)) is v rounded to the millisecond.
+// Time (a Time of exactly 1, 24:00, gives the next day's midnight), so that
+// ComposeDateTime(DateOf(v), TimeOf(v)) is v rounded to the millisecond.
 WEXRTL_API TDateTime DateOf(TDateTime Value);
 WEXRTL_API TDateTime TimeOf(TDateTime Value);
 WEXRTL_API TDateTime ComposeDateTime(TDateTime Date, TDateTime Time);
@@ -120,8 +121,9 @@ WEXRTL_API String FormatDateTime(std::string_view Fmt, TDateTime Value,
 // "A" or "P", in any letter case) may stand before or after the time; with it the hour is 1 to
 // 12. "24:00" (with zero seconds and fraction) is the end of the day.
 // StrToDateTime reads a date, or a time, or a date, blanks and a time; a date alone is midnight
-// and a time alone lies on day 0. Blanks around the whole text are ignored, blanks inside it
-// are not. Invalid text raises SInvalidDate, SInvalidTime or SInvalidDateTime naming the text.
+// and a time alone lies on day 0. Blanks are ignored around the whole text; inside it they
+// stand only between the date and the time, before a marker and after one that leads. Invalid
+// text raises SInvalidDate, SInvalidTime or SInvalidDateTime naming the text.
 WEXRTL_API TDateTime StrToDate(std::string_view Text,
                                const TFormatSettings& Settings = FormatSettings());
 WEXRTL_API TDateTime StrToTime(std::string_view Text,

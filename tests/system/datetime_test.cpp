@@ -246,6 +246,22 @@ class DateTimeText : public ::testing::Test {
     FSettings.TimeAMString = "vorm.";
     FSettings.TimePMString = "nachm.";
   }
+  using TTryRead = bool (*)(std::string_view, TDateTime&, const TFormatSettings&);
+  using TRead = TDateTime (*)(std::string_view, const TFormatSettings&);
+
+  // The Try… form refuses each text and leaves the value alone; the plain form raises
+  // EConvertError, its message quoting the text and ending in Ending.
+  void ExpectRefused(std::initializer_list<const char*> Texts, TTryRead TryRead, TRead Read,
+                     std::string_view Ending) {
+    for (const char* text : Texts) {
+      TDateTime value(7.5);
+      EXPECT_FALSE(TryRead(text, value, FSettings)) << text;
+      EXPECT_EQ(value.Value(), 7.5) << text;
+      EXPECT_THROW_MSG(Read(text, FSettings), EConvertError,
+                       "'" + std::string(text) + std::string(Ending));
+    }
+  }
+
   TFormatSettings FSettings;
 };
 
@@ -455,39 +471,31 @@ TEST_F(DateTimeText, PlacesShortYearsInTheCenturyWindow) {
 }
 
 TEST_F(DateTimeText, RefusesInvalidDates) {
-  const char* texts[] = {
-      "",
-      "   ",
-      "22",
-      "22.",
-      "22.12.",
-      ".12.2026",
-      "22..2026",
-      "32.12.2026",
-      "29.02.2026",
-      "22.13.2026",
-      "22.0.2026",
-      "0.12.2026",
-      "22.12.0000",
-      "22.12.10000",
-      "22.12.2026x",
-      "22.12.2026.1",
-      "22/12/2026",
-      "22 .12.2026",
-      "22.12.2026 10h00",
-      "Tue.12.2026",
-      "22.12.Dec",
-      "22.Decx.2026",
-      "-22.12.2026",
-      "+1.1.2026",
-  };
-  for (const char* text : texts) {
-    TDateTime value(7.5);
-    EXPECT_FALSE(TryStrToDate(text, value, FSettings)) << text;
-    EXPECT_EQ(value.Value(), 7.5);
-    EXPECT_THROW_MSG(StrToDate(text, FSettings), EConvertError,
-                     std::string("'") + text + "' is not a valid date");
-  }
+  ExpectRefused({"",
+                 "   ",
+                 "22",
+                 "22.",
+                 "22.12.",
+                 ".12.2026",
+                 "22..2026",
+                 "32.12.2026",
+                 "29.02.2026",
+                 "22.13.2026",
+                 "22.0.2026",
+                 "0.12.2026",
+                 "22.12.0000",
+                 "22.12.10000",
+                 "22.12.2026x",
+                 "22.12.2026.1",
+                 "22/12/2026",
+                 "22 .12.2026",
+                 "22.12.2026 10h00",
+                 "Tue.12.2026",
+                 "22.12.Dec",
+                 "22.Decx.2026",
+                 "-22.12.2026",
+                 "+1.1.2026"},
+                TryStrToDate, StrToDate, "' is not a valid date");
 }
 
 TEST_F(DateTimeText, ReadsTimes) {
@@ -536,20 +544,12 @@ TEST_F(DateTimeText, ReadsTimes) {
 
 TEST_F(DateTimeText, RefusesInvalidTimes) {
   FSettings.TimeSeparator = u':';
-  const char* texts[] = {
-      "",        "16",          "16:",        "16:30:",        "1630",
-      "16:60",   "16:30:60",    "24:01",      "24:00:01",      "24:00:00.001",
-      "25:00",   "123:00",      "16:30:15.",  "16:30:15.1234", "13:00 PM",
-      "0:30 AM", "16:30 XM",    "PM 4:05 PM", "16 : 30",       "16.30",
-      "-1:00",   "16:30 16:30", "4:05 P M",
-  };
-  for (const char* text : texts) {
-    TDateTime value(7.5);
-    EXPECT_FALSE(TryStrToTime(text, value, FSettings)) << text;
-    EXPECT_EQ(value.Value(), 7.5);
-    EXPECT_THROW_MSG(StrToTime(text, FSettings), EConvertError,
-                     std::string("'") + text + "' is not a valid time");
-  }
+  ExpectRefused({"",        "16",          "16:",        "16:30:",        "1630",
+                 "16:60",   "16:30:60",    "24:01",      "24:00:01",      "24:00:00.001",
+                 "25:00",   "123:00",      "16:30:15.",  "16:30:15.1234", "13:00 PM",
+                 "0:30 AM", "16:30 XM",    "PM 4:05 PM", "16 : 30",       "16.30",
+                 "-1:00",   "16:30 16:30", "4:05 P M"},
+                TryStrToTime, StrToTime, "' is not a valid time");
 }
 
 TEST_F(DateTimeText, ReadsDatesWithTimes) {
@@ -573,21 +573,9 @@ TEST_F(DateTimeText, ReadsDatesWithTimes) {
     EXPECT_EQ(value.Value(), c.Expected) << c.Text;
   }
 
-  const char* invalid[] = {"",
-                           "x",
-                           "22.12.202616:30",
-                           "22.12.2026 x",
-                           "22.12.2026 16:30 x",
-                           "31.12.9999 24:00",
-                           "22.12.2026 25:00",
-                           "16:30 22.12.2026"};
-  for (const char* text : invalid) {
-    TDateTime value(7.5);
-    EXPECT_FALSE(TryStrToDateTime(text, value, FSettings)) << text;
-    EXPECT_EQ(value.Value(), 7.5);
-    EXPECT_THROW_MSG(StrToDateTime(text, FSettings), EConvertError,
-                     std::string("'") + text + "' is not a valid date and time");
-  }
+  ExpectRefused({"", "x", "22.12.202616:30", "22.12.2026 x", "22.12.2026 16:30 x",
+                 "31.12.9999 24:00", "22.12.2026 25:00", "16:30 22.12.2026"},
+                TryStrToDateTime, StrToDateTime, "' is not a valid date and time");
 }
 
 TEST_F(DateTimeText, WrittenTextReadsBack) {
