@@ -257,11 +257,7 @@ TBcd DoubleToBcd(double Value) {
 
 double BcdToDouble(const TBcd& Value) {
   TDigitBuffer buffer;
-  String text;
-  decimal_internal::AppendDecimalText(text, Unpack(Value, buffer), u'.');
-  double result = 0;
-  std::from_chars(text.data(), text.data() + text.size(), result);
-  return result;
+  return decimal_internal::NearestDouble(Unpack(Value, buffer));
 }
 
 TBcd NormalizeBcd(const TBcd& Value, Integer Precision, Integer Places) {
@@ -279,16 +275,18 @@ TBcd NormalizeBcd(const TBcd& Value, Integer Precision, Integer Places) {
   // The kept digits behind one more integer digit, zero, that takes a carry out of rounding.
   TDigitBuffer buffer;
   const int count = 1 + Precision;
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
     buffer[i] = static_cast<char>('0' + source.DigitAt(integerCount - i));
+  }
   const auto kept = std::min(static_cast<std::size_t>(Places), source.FractionDigits.size());
   if (decimal_internal::RoundsAwayFromZero(source.FractionDigits.substr(kept),
                                            (buffer[count - 1] - '0') % 2 != 0)) {
     int i = count - 1;
     for (; buffer[i] == '9'; --i) buffer[i] = '0';
     ++buffer[i];
-    if (buffer[0] != '0')
+    if (buffer[0] != '0') {
       throw EOverflow(SBcdPrecisionOverflow, {BcdToStr(Value), Precision, Places});
+    }
   }
   const std::string_view digits(buffer.data() + 1, static_cast<std::size_t>(Precision));
   TDecimalDigits rounded{false, digits.substr(0, integerCount), digits.substr(integerCount)};
@@ -309,8 +307,9 @@ TBcd BcdMultiply(const TBcd& A, const TBcd& B) {
   std::array<int, 2 * MaxBcdDigits> columns{};
   for (int i = 0; i < DigitCount(a); ++i) {
     const int aDigit = a.DigitAt(i - DecimalCount(a));
-    for (int j = 0; j < DigitCount(b); ++j)
+    for (int j = 0; j < DigitCount(b); ++j) {
       columns[i + j] += aDigit * b.DigitAt(j - DecimalCount(b));
+    }
   }
   TDigitBuffer productBuffer;
   int carry = 0;

@@ -1,6 +1,5 @@
 #include "rtl/system/currency.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -56,12 +55,12 @@ Currency Currency::FromDouble(double Value) {
   if (!(std::fabs(Value) < 0x1p50)) throw EOverflow(SCurrencyOutOfRange, {FloatToStr(Value)});
   // Value is exactly Mantissa × 2^-Shift with a 53-bit integer mantissa (frexp normalises
   // subnormals too), so the amount Mantissa × Scale / 2^Shift is rounded once, from the exact
-  // binary value. Below that range Shift is at least 3.
+  // binary value. Within that range Shift is at least 3.
   int exponent = 0;
   const double fraction = std::frexp(Value, &exponent);
   const auto mantissa = static_cast<Int64>(std::ldexp(fraction, 53));
   const int shift = 53 - exponent;
-  // Mantissa × Scale is below 2^67: a larger shift leaves less than half a ten-thousandth.
+  // Mantissa × Scale is below 2^67: beyond this shift the quotient is far below one half.
   constexpr int maxShift = 100;
   if (shift > maxShift) return Currency();
   const Int128 raw = RoundedQuotient(Int128{mantissa} * Scale, Int128{1} << shift);
@@ -71,15 +70,11 @@ Currency Currency::FromDouble(double Value) {
 
 double Currency::ToDouble() const {
   // Up to 2^53 the amount and the scale are exact doubles and one division rounds correctly.
-  // Beyond, the cast would round a first time, so the decimal text is read back instead.
+  // Beyond, the cast would round a first time, so the decimal digits are read instead.
   constexpr Int64 exactLimit = Int64{1} << 53;
   if (FRaw >= -exactLimit && FRaw <= exactLimit) return static_cast<double>(FRaw) / Scale;
-  char text[32];
-  char* end = std::to_chars(text, text + sizeof text, FRaw).ptr;
-  for (const char c : {'e', '-', static_cast<char>('0' + Decimals)}) *end++ = c;
-  double value = 0;
-  std::from_chars(text, end, value);
-  return value;
+  decimal_internal::TInt64DigitBuffer buffer;
+  return decimal_internal::NearestDouble(decimal_internal::Int64ToDigits(FRaw, Decimals, buffer));
 }
 
 Currency Currency::operator+(Currency Other) const {

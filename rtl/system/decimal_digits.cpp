@@ -1,6 +1,7 @@
 #include "rtl/system/decimal_digits_internal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "rtl/system/unicode.h"
@@ -91,6 +92,14 @@ bool RoundsAwayFromZero(std::string_view Dropped, bool LastKeptIsOdd) {
   if (Dropped.front() > '5') return true;
   // Exactly half only when nothing but zeros follows the five.
   return LastKeptIsOdd || Dropped.find_first_not_of('0', 1) != std::string_view::npos;
+}
+
+double NearestDouble(const TDecimalDigits& Digits) {
+  String text;
+  AppendDecimalText(text, Digits, u'.');
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 bool ScaleToInt64(const TDecimalDigits& Digits, int Places, Int64& Value) {

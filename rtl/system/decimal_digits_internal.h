@@ -38,6 +38,9 @@ void AppendDecimalText(String& Out, const TDecimalDigits& Digits, WideChar Decim
 // cut-off digits, the first one worth half a unit of the kept digit.
 bool RoundsAwayFromZero(std::string_view Dropped, bool LastKeptIsOdd);
 
+// The double nearest to Digits, ties to even.
+double NearestDouble(const TDecimalDigits& Digits);
+
 // Digits × 10^Places as a signed 64-bit number, rounded halves to even; false when out of range.
 bool ScaleToInt64(const TDecimalDigits& Digits, int Places, Int64& Value);
 

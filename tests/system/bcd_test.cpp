@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "expect_throw.h"
+#include "invariant_settings.h"
 #include "rtl/system/exceptions.h"
 
 namespace rtl {
@@ -51,14 +52,8 @@ const String SixtyFourDigits = [] {
   return digits.substr(0, 64);
 }();
 
-// Messages that quote a value use the process-wide settings; these tests fix them.
-class BcdMessages : public ::testing::Test {
- protected:
-  BcdMessages() { FormatSettings() = TFormatSettings::Invariant(); }
-
- private:
-  TFormatSettingsGuard FKeep;
-};
+// Messages that quote a value use the process-wide settings.
+class BcdMessages : public wextest::InvariantSettingsTest {};
 
 TEST(Bcd, TextKeepsTheWrittenDecimalsAndDropsLeadingZeros) {
   struct Case {
@@ -253,12 +248,14 @@ TEST(Bcd, ConvertsFromCurrencyAndIntegers) {
   EXPECT_EQ(Str(IntegerToBcd(MinRaw)), "-9223372036854775808");
 }
 
+// A text and the integer it converts to: raw ten-thousandths for currency.
+struct RoundingCase {
+  const char* Text;
+  Int64 Expected;
+};
+
 TEST_F(BcdMessages, ConvertsToCurrencyRoundingHalvesToEven) {
-  struct Case {
-    const char* Text;
-    Int64 Expected;
-  };
-  const Case cases[] = {
+  const RoundingCase cases[] = {
       {"1234.5600", 12345600},
       {"0.00005", 0},
       {"0.00015", 2},
@@ -267,7 +264,7 @@ TEST_F(BcdMessages, ConvertsToCurrencyRoundingHalvesToEven) {
       {"922337203685477.5807", MaxRaw},
       {"-922337203685477.58085", MinRaw},
   };
-  for (const Case& c : cases) EXPECT_EQ(BcdToCurr(Bcd(c.Text)).Raw(), c.Expected) << c.Text;
+  for (const RoundingCase& c : cases) EXPECT_EQ(BcdToCurr(Bcd(c.Text)).Raw(), c.Expected) << c.Text;
 
   EXPECT_THROW_MSG(BcdToCurr(Bcd("922337203685477.58075")), EOverflow,
                    "922337203685477.58075 is out of the currency range");
@@ -276,11 +273,7 @@ TEST_F(BcdMessages, ConvertsToCurrencyRoundingHalvesToEven) {
 }
 
 TEST_F(BcdMessages, ConvertsToInt64RoundingHalvesToEven) {
-  struct Case {
-    const char* Text;
-    Int64 Expected;
-  };
-  const Case cases[] = {
+  const RoundingCase cases[] = {
       {"2.5", 2},
       {"3.5", 4},
       {"-2.5", -2},
@@ -290,7 +283,7 @@ TEST_F(BcdMessages, ConvertsToInt64RoundingHalvesToEven) {
       {"9223372036854775807.4999", MaxRaw},
       {"-9223372036854775808.5", MinRaw},
   };
-  for (const Case& c : cases) EXPECT_EQ(BcdToInt64(Bcd(c.Text)), c.Expected) << c.Text;
+  for (const RoundingCase& c : cases) EXPECT_EQ(BcdToInt64(Bcd(c.Text)), c.Expected) << c.Text;
 
   EXPECT_THROW_MSG(BcdToInt64(Bcd("9223372036854775807.5")), EOverflow,
                    "9223372036854775807.5 is out of the 64-bit integer range");
@@ -319,10 +312,10 @@ TEST_F(BcdMessages, ConvertsFromDoubleByItsShortestText) {
       {std::nan(""), "NAN"}, {Infinity, "INF"}, {-Infinity, "-INF"},
       {1e64, "1E64"},        {1e-64, "1E-64"},  {-5e-324, "-5E-324"},
   };
-  for (const auto& [value, text] : outOfRange) {
+  for (const auto& c : outOfRange) {
     EXPECT_THROW_MSG(
-        DoubleToBcd(value), EOverflow,
-        String(text) + " is out of the BCD range of 64 digits with at most 63 decimals");
+        DoubleToBcd(c.first), EOverflow,
+        String(c.second) + " is out of the BCD range of 64 digits with at most 63 decimals");
   }
 }
 
@@ -367,10 +360,10 @@ TEST_F(BcdMessages, NormalizesToAFieldsPrecisionAndDecimals) {
                    "9.5 does not fit in 1 digits with 0 decimals");
 
   const std::pair<Integer, Integer> invalid[] = {{0, 0}, {65, 0}, {5, -1}, {5, 6}, {64, 64}};
-  for (const auto& [precision, places] : invalid) {
-    EXPECT_THROW_MSG(NormalizeBcd(Bcd("1"), precision, places), EInvalidArgument,
-                     "Invalid BCD precision " + std::to_string(precision) + " with " +
-                         std::to_string(places) + " decimals");
+  for (const auto& c : invalid) {
+    EXPECT_THROW_MSG(NormalizeBcd(Bcd("1"), c.first, c.second), EInvalidArgument,
+                     "Invalid BCD precision " + std::to_string(c.first) + " with " +
+                         std::to_string(c.second) + " decimals");
   }
 }
 
@@ -412,9 +405,9 @@ TEST(Bcd, RejectsMalformedLayoutsEverywhere) {
       {"BcdCompare", [&](const TBcd& V) { BcdCompare(V, one); }},
   };
   for (const Case& c : cases) {
-    for (const auto& [name, use] : uses) {
-      SCOPED_TRACE(String(c.Name) + " through " + name);
-      EXPECT_THROW_MSG(use(c.Value), EInvalidArgument, c.Message);
+    for (const auto& use : uses) {
+      SCOPED_TRACE(String(c.Name) + " through " + use.first);
+      EXPECT_THROW_MSG(use.second(c.Value), EInvalidArgument, c.Message);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "expect_throw.h"
+#include "invariant_settings.h"
 #include "rtl/system/exceptions.h"
 
 namespace rtl {
@@ -36,14 +37,8 @@ Currency Apply(Currency A, char Operation, Currency B) {
   }
 }
 
-// Messages that quote a double use the process-wide settings; these tests fix them.
-class CurrencyMessages : public ::testing::Test {
- protected:
-  CurrencyMessages() { FormatSettings() = TFormatSettings::Invariant(); }
-
- private:
-  TFormatSettingsGuard FKeep;
-};
+// Messages that quote a double use the process-wide settings.
+class CurrencyMessages : public wextest::InvariantSettingsTest {};
 
 TEST(Currency, ArithmeticRoundsOnceHalvesToEven) {
   struct Case {
