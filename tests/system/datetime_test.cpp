@@ -8,7 +8,6 @@
 
 #include "expect_throw.h"
 #include "rtl/system/exceptions.h"
-#include "rtl/system/messages.h"
 
 namespace rtl {
 namespace {
@@ -131,10 +130,17 @@ TEST(DateTime, ValuesOutsideTheRangeCannotBeDecoded) {
                            std::numeric_limits<double>::infinity()};
   for (const double v : values) {
     Word a, b, c, d;
-    EXPECT_THROW_MSG(DecodeDate(TDateTime(v), a, b, c), EConvertError, SDateDecodeError) << v;
-    EXPECT_THROW_MSG(DecodeTime(TDateTime(v), a, b, c, d), EConvertError, SDateDecodeError) << v;
-    EXPECT_THROW_MSG(DayOfWeek(TDateTime(v)), EConvertError, SDateDecodeError) << v;
-    EXPECT_THROW_MSG(FormatDateTime("yyyy", TDateTime(v)), EConvertError, SDateDecodeError) << v;
+    EXPECT_THROW_MSG(DecodeDate(TDateTime(v), a, b, c), EConvertError,
+                     "Invalid argument to date decode")
+        << v;
+    EXPECT_THROW_MSG(DecodeTime(TDateTime(v), a, b, c, d), EConvertError,
+                     "Invalid argument to date decode")
+        << v;
+    EXPECT_THROW_MSG(DayOfWeek(TDateTime(v)), EConvertError, "Invalid argument to date decode")
+        << v;
+    EXPECT_THROW_MSG(FormatDateTime("yyyy", TDateTime(v)), EConvertError,
+                     "Invalid argument to date decode")
+        << v;
   }
 }
 
@@ -150,7 +156,8 @@ TEST(DateTime, InvalidDatesAreRefused) {
     TDateTime value(7.5);
     EXPECT_FALSE(TryEncodeDate(c.Year, c.Month, c.Day, value)) << c.Year << "-" << c.Month;
     EXPECT_EQ(value.Value(), 7.5);
-    EXPECT_THROW_MSG(EncodeDate(c.Year, c.Month, c.Day), EConvertError, SDateEncodeError);
+    EXPECT_THROW_MSG(EncodeDate(c.Year, c.Month, c.Day), EConvertError,
+                     "Invalid argument to date encode");
   }
 }
 
@@ -164,7 +171,8 @@ TEST(DateTime, InvalidTimesAreRefused) {
     TDateTime value(7.5);
     EXPECT_FALSE(TryEncodeTime(c.Hour, c.Min, c.Sec, c.MSec, value)) << c.Hour << ":" << c.Min;
     EXPECT_EQ(value.Value(), 7.5);
-    EXPECT_THROW_MSG(EncodeTime(c.Hour, c.Min, c.Sec, c.MSec), EConvertError, STimeEncodeError);
+    EXPECT_THROW_MSG(EncodeTime(c.Hour, c.Min, c.Sec, c.MSec), EConvertError,
+                     "Invalid argument to time encode");
   }
   EXPECT_EQ(EncodeTime(24, 0, 0, 0).Value(), 1.0);
 }
@@ -208,9 +216,9 @@ TEST(DateTime, DatePartTimePartAndComposition) {
   EXPECT_EQ(ComposeDateTime(TDateTime(46378.9), TDateTime(-1.25)).Value(), 46378.25);
   EXPECT_EQ(ComposeDateTime(TDateTime(5.0), TDateTime(46378.5)).Value(), 5.5);
   EXPECT_THROW_MSG(ComposeDateTime(EncodeDate(9999, 12, 31), EncodeTime(24, 0, 0, 0)),
-                   EConvertError, SDateDecodeError);
+                   EConvertError, "Invalid argument to date decode");
   EXPECT_THROW_MSG(ComposeDateTime(TDateTime(1.0), TDateTime(std::nan(""))), EConvertError,
-                   SDateDecodeError);
+                   "Invalid argument to date decode");
 }
 
 TEST(DateTime, NowFollowsTheLocalClock) {

@@ -4,7 +4,6 @@
 
 #include "expect_throw.h"
 #include "rtl/system/exceptions.h"
-#include "rtl/system/messages.h"
 
 namespace rtl {
 namespace {
@@ -122,7 +121,8 @@ TEST(SQLTimeStamp, InvalidStampsAndOffsetsAreRefused) {
     EXPECT_THROW_MSG(SQLTimeStampOffsetToUTC(stamp), EConvertError, InvalidStamp(c.Text));
     EXPECT_THROW_MSG(SQLTimeStampOffsetToSQLTimeStamp(stamp), EConvertError, InvalidStamp(c.Text));
   }
-  EXPECT_THROW_MSG(DateTimeToSQLTimeStamp(TDateTime(2958466.0)), EConvertError, SDateDecodeError);
+  EXPECT_THROW_MSG(DateTimeToSQLTimeStamp(TDateTime(2958466.0)), EConvertError,
+                   "Invalid argument to date decode");
 }
 
 TEST(SQLTimeStamp, ConvertsBetweenTheForms) {
