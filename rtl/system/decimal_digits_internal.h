@@ -34,8 +34,8 @@ std::string_view WithoutTrailingZeros(std::string_view Digits);
 // remain after dropping trailing zeros.
 void AppendDecimalText(String& Out, const TDecimalDigits& Digits, WideChar DecimalSeparator);
 
-// Whether a number cut after a kept digit rounds away from zero, halves to even: Dropped is the
-// cut-off digits, the first one worth half a unit of the kept digit.
+// Whether a number cut after its last kept digit rounds away from zero, halves to even. Dropped
+// holds the cut-off digits, the first of them in tenths of the last kept digit.
 bool RoundsAwayFromZero(std::string_view Dropped, bool LastKeptIsOdd);
 
 // The double nearest to Digits, ties to even.
