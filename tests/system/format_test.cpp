@@ -195,6 +195,9 @@ TEST(Format, IndexChoosesTheArgument) {
 }
 
 TEST(Format, VariantArguments) {
+  // VarToStr writes numbers with the process-wide settings.
+  TFormatSettingsGuard keep;
+  FormatSettings() = TFormatSettings::Invariant();
   const Variant integer = 42;
   const Variant big = std::numeric_limits<unsigned long long>::max();
   const Variant real = 2.5;
