@@ -9,13 +9,16 @@ namespace rtl {
 void RaiseInvalidGUID(std::string_view Text) { throw EConvertError(SInvalidGUID, {Text}); }
 
 String GUIDToString(const TGUID& Value) {
-  String text = "{" + IntToHex(Value.D1, 8) + "-" + IntToHex(Value.D2, 4) + "-" +
-                IntToHex(Value.D3, 4) + "-";
+  String text(1, '{');
+  text.append(IntToHex(Value.D1, 8)).append(1, '-');
+  text.append(IntToHex(Value.D2, 4)).append(1, '-');
+  text.append(IntToHex(Value.D3, 4)).append(1, '-');
   for (int i = 0; i < 8; ++i) {
     if (i == 2) text += '-';
     text += IntToHex(Value.D4[i], 2);
   }
-  return text + "}";
+  text += '}';
+  return text;
 }
 
 bool TInterfacedObject::QueryInterface(const TGUID& InterfaceID, void*& Obj) {

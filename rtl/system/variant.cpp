@@ -87,8 +87,9 @@ String VarTypeAsText(TVarType Type) {
   static_assert(std::size(names) == varVariant + 1);
   const TVarType element = Type & varTypeMask;
   const bool known = (Type & ~(varTypeMask | varArray)) == 0 && element <= varVariant;
-  if (!known) return "$" + IntToHex(Type, 4);
-  return (Type & varArray) != 0 ? String("Array ") + names[element] : String(names[element]);
+  String text = !known ? "$" : ((Type & varArray) != 0 ? "Array " : "");
+  text += known ? String(names[element]) : IntToHex(Type, 4);
+  return text;
 }
 
 }  // namespace rtl

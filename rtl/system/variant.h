@@ -207,10 +207,15 @@ class WEXRTL_API Variant {
 
   // --- Conversions (see the header comment); each raises EVariantTypeCastError or
   // EVariantOverflowError when the value has no such form.
-  Integer AsInteger() const;
-  Int64 AsInt64() const;
+  // (A value already of the asked kind is read inline: a record buffer does this on every read.)
+  Integer AsInteger() const {
+    return FType == varInteger ? static_cast<Integer>(FData.Int) : ConvertToInteger();
+  }
+  Int64 AsInt64() const {
+    return FType == varInt64 || FType == varInteger ? FData.Int : ConvertToInt64();
+  }
   UInt64 AsUInt64() const;
-  double AsDouble() const;
+  double AsDouble() const { return FType == varDouble ? FData.Dbl : ConvertToDouble(); }
   Currency AsCurrency() const;
   bool AsBoolean() const;
   TDateTime AsDateTime() const;
@@ -264,42 +269,30 @@ class WEXRTL_API Variant {
   Variant(TVarType Type, TStorage Storage, TPayload Data) noexcept
       : FType(Type), FStorage(Storage), FData(Data) {}
 
+  Integer ConvertToInteger() const;
+  Int64 ConvertToInt64() const;
+  double ConvertToDouble() const;
   static bool Equal(const Variant& A, const Variant& B);
   static Variant Add(const Variant& A, const Variant& B);
 
   void ShareStorage() {
-    switch (FStorage) {
-      case stBlock:
-        if (FData.Block->Locks != 0) {
-          CopyLockedBlock();
-        } else {
-          FData.Block->Refs.fetch_add(1, std::memory_order_relaxed);
-        }
-        break;
-      case stUnknown:
-        if (FData.Unknown) FData.Unknown->AddRef();
-        break;
-      case stDispatch:
-        if (FData.Dispatch) FData.Dispatch->AddRef();
-        break;
-      case stScalar:
-        break;
+    if (FStorage != stBlock) {
+      if (IInterface* intf = HeldInterface()) intf->AddRef();
+    } else if (FData.Block->Locks != 0) {
+      CopyLockedBlock();
+    } else {
+      FData.Block->Refs.fetch_add(1, std::memory_order_relaxed);
     }
   }
   void DropStorage() noexcept {
-    switch (FStorage) {
-      case stBlock:
-        if (FData.Block->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete FData.Block;
-        break;
-      case stUnknown:
-        if (FData.Unknown) FData.Unknown->Release();
-        break;
-      case stDispatch:
-        if (FData.Dispatch) FData.Dispatch->Release();
-        break;
-      case stScalar:
-        break;
+    if (FStorage != stBlock) {
+      if (IInterface* intf = HeldInterface()) intf->Release();
+    } else if (FData.Block->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      delete FData.Block;
     }
+  }
+  IInterface* HeldInterface() const noexcept {
+    return FStorage == stUnknown ? FData.Unknown : FData.Dispatch;
   }
   // A locked block is not shared: the copy gets a block of its own.
   void CopyLockedBlock();

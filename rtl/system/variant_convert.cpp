@@ -289,45 +289,39 @@ WideString ToWideString(const Variant& V, TVarType To) {
   return Utf8ToUtf16(ToString(V, To));
 }
 
-TSQLTimeStamp ToSQLTimeStamp(const Variant& V, TVarType To) {
-  if (IsBlank(V, To)) return TSQLTimeStamp();
+// A stamp of either form from the other form, a text or a date.
+template <class TStamp, class TOther, class FFromOther, class FFromText, class FFromDate>
+TStamp ToStamp(const Variant& V, TVarType To, FFromOther FromOther, FFromText FromText,
+               FFromDate FromDate) {
+  if (IsBlank(V, To)) return TStamp();
   const TVarType from = V.VarType();
   switch (from) {
     case varSQLTimeStamp:
-      return VariantAccess::Value<TSQLTimeStamp>(V);
     case varSQLTimeStampOffset:
-      return SQLTimeStampOffsetToSQLTimeStamp(VariantAccess::Value<TSQLTimeStampOffset>(V));
+      if (from == To) return VariantAccess::Value<TStamp>(V);
+      return FromOther(VariantAccess::Value<TOther>(V));
     case varString:
     case varWideString:
-      return Converting(from, To, [&] { return StrToSQLTimeStamp(Utf8Of(V)); });
+      return Converting(from, To, [&] { return FromText(Utf8Of(V)); });
     case varDouble:
     case varDate:
-      return Converting(
-          from, To, [&] { return DateTimeToSQLTimeStamp(TDateTime(VariantAccess::Dbl(V))); });
+      return Converting(from, To, [&] { return FromDate(TDateTime(VariantAccess::Dbl(V))); });
     default:
       RaiseCastError(from, To);
   }
 }
 
+TSQLTimeStamp ToSQLTimeStamp(const Variant& V, TVarType To) {
+  return ToStamp<TSQLTimeStamp, TSQLTimeStampOffset>(
+      V, To, SQLTimeStampOffsetToSQLTimeStamp, [](const String& T) { return StrToSQLTimeStamp(T); },
+      DateTimeToSQLTimeStamp);
+}
+
 TSQLTimeStampOffset ToSQLTimeStampOffset(const Variant& V, TVarType To) {
-  if (IsBlank(V, To)) return TSQLTimeStampOffset();
-  const TVarType from = V.VarType();
-  switch (from) {
-    case varSQLTimeStampOffset:
-      return VariantAccess::Value<TSQLTimeStampOffset>(V);
-    case varSQLTimeStamp:
-      return SQLTimeStampToSQLTimeStampOffset(VariantAccess::Value<TSQLTimeStamp>(V));
-    case varString:
-    case varWideString:
-      return Converting(from, To, [&] { return StrToSQLTimeStampOffset(Utf8Of(V)); });
-    case varDouble:
-    case varDate:
-      return Converting(from, To, [&] {
-        return DateTimeToSQLTimeStampOffset(TDateTime(VariantAccess::Dbl(V)));
-      });
-    default:
-      RaiseCastError(from, To);
-  }
+  return ToStamp<TSQLTimeStampOffset, TSQLTimeStamp>(
+      V, To, SQLTimeStampToSQLTimeStampOffset,
+      [](const String& T) { return StrToSQLTimeStampOffset(T); },
+      [](TDateTime D) { return DateTimeToSQLTimeStampOffset(D); });
 }
 
 TInterfacePtr<IInterface> ToInterface(const Variant& V, TVarType To) {
@@ -459,10 +453,10 @@ TBcd ToBcd(const Variant& V, TVarType To) {
   }
 }
 
-Integer Variant::AsInteger() const { return ToIntegral<Integer>(*this, varInteger); }
-Int64 Variant::AsInt64() const { return ToIntegral<Int64>(*this, varInt64); }
+Integer Variant::ConvertToInteger() const { return ToIntegral<Integer>(*this, varInteger); }
+Int64 Variant::ConvertToInt64() const { return ToIntegral<Int64>(*this, varInt64); }
 UInt64 Variant::AsUInt64() const { return ToIntegral<UInt64>(*this, varUInt64); }
-double Variant::AsDouble() const { return ToDouble(*this, varDouble); }
+double Variant::ConvertToDouble() const { return ToDouble(*this, varDouble); }
 Currency Variant::AsCurrency() const { return ToCurrency(*this, varCurrency); }
 bool Variant::AsBoolean() const { return ToBoolean(*this, varBoolean); }
 TDateTime Variant::AsDateTime() const { return ToDate(*this, varDate); }
