@@ -43,7 +43,7 @@ TEST(Format, CopiesTextAndPercentSigns) {
       {"percent", "100%%", {}, "100%"},
       {"percents", "%%%%%d%%", {7}, "%%7%"},
       {"extra arguments are ignored", "%d", {1, 2, 3}, "1"},
-      {"spec example", "%s_%d", {"_Values", 3}, "_Values_3"},
+      {"column name", "%s_%d", {"_Values", 3}, "_Values_3"},
       {"caption",
        "%s%s%s.DataPacket Assign",
        {"Form1", ".", "Data1"},
