@@ -69,7 +69,9 @@ void StdTextCopy(benchmark::State& S) { CopyIntoSlots(S, TextStd); }
 const auto VariantAsInteger = [](const rtl::Variant& V) { return V.AsInt64(); };
 const auto VariantAsText = [](const rtl::Variant& V) { return V.AsString(); };
 
-void VariantIntegerAsInteger(benchmark::State& S) { CopyAndRead(S, IntegerVariant, VariantAsInteger); }
+void VariantIntegerAsInteger(benchmark::State& S) {
+  CopyAndRead(S, IntegerVariant, VariantAsInteger);
+}
 void StdIntegerAsInteger(benchmark::State& S) { CopyAndRead(S, IntegerStd, StdAsInteger); }
 void VariantIntegerAsText(benchmark::State& S) { CopyAndRead(S, IntegerVariant, VariantAsText); }
 void StdIntegerAsText(benchmark::State& S) { CopyAndRead(S, IntegerStd, StdAsText); }

@@ -25,7 +25,9 @@ bool TInterfacedObject::QueryInterface(const TGUID& InterfaceID, void*& Obj) {
   return AnswerInterface<IInterface>(this, InterfaceID, Obj);
 }
 
-Integer TInterfacedObject::AddRef() { return FRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+Integer TInterfacedObject::AddRef() {
+  return FRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Integer TInterfacedObject::Release() {
   const Integer count = FRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;

@@ -17,9 +17,8 @@
 //              TInterfacedObject::QueryInterface(InterfaceID, Obj);
 //     }
 //   };
-//   TInterfacePtr<IInterface> any(new TGreeter);     // the count is 1; the object frees itself at 0
-//   TInterfacePtr<IGreeter> greeter;
-//   if (Supports(any, greeter)) greeter->Greet();
+//   TInterfacePtr<IInterface> any(new TGreeter);     // the count is 1; the object frees itself at
+//   0 TInterfacePtr<IGreeter> greeter; if (Supports(any, greeter)) greeter->Greet();
 //
 // Because interfaces derive virtually from IInterface, an object has exactly one IInterface
 // part: two IInterface pointers to the same object are equal.
@@ -122,12 +121,13 @@ class WEXRTL_API IDispatch : public virtual IInterface {
   ~IDispatch() = default;
 };
 
-// Answers InterfaceID for Object when it is one of Interfaces: the pointer is stored in Obj, counted.
+// Answers InterfaceID for Object when it is one of Interfaces: the pointer is stored in Obj,
+// counted.
 template <class... Interfaces, class TObject>
 bool AnswerInterface(TObject* Object, const TGUID& InterfaceID, void*& Obj) {
   return ((InterfaceID == Interfaces::IID ? (static_cast<Interfaces*>(Object)->AddRef(),
-                                     Obj = static_cast<Interfaces*>(Object), true)
-                                  : false) ||
+                                             Obj = static_cast<Interfaces*>(Object), true)
+                                          : false) ||
           ...);
 }
 
@@ -165,8 +165,8 @@ class TInterfacePtr {
   TInterfacePtr(const TInterfacePtr& Other) : TInterfacePtr(Other.FIntf) {}
   TInterfacePtr(TInterfacePtr&& Other) noexcept : FIntf(std::exchange(Other.FIntf, nullptr)) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  TInterfacePtr(const TInterfacePtr<U>& Other) : TInterfacePtr(Other.Get()) {}
+  requires std::convertible_to<U*, T*> TInterfacePtr(const TInterfacePtr<U>& Other)
+      : TInterfacePtr(Other.Get()) {}
   ~TInterfacePtr() { Clear(); }
 
   TInterfacePtr& operator=(TInterfacePtr Other) noexcept {
@@ -189,7 +189,9 @@ class TInterfacePtr {
     if (T* intf = std::exchange(FIntf, nullptr)) intf->Release();
   }
 
-  friend bool operator==(const TInterfacePtr& A, const TInterfacePtr& B) { return A.FIntf == B.FIntf; }
+  friend bool operator==(const TInterfacePtr& A, const TInterfacePtr& B) {
+    return A.FIntf == B.FIntf;
+  }
 
  private:
   T* FIntf = nullptr;

@@ -79,11 +79,28 @@ bool VarIsNumeric(const Variant& V) noexcept {
 }
 
 String VarTypeAsText(TVarType Type) {
-  static constexpr const char* names[] = {
-      "Empty",    "Null",     "ShortInt", "SmallInt",   "Integer",      "Int64",
-      "Byte",     "Word",     "LongWord", "UInt64",     "Boolean",      "Double",
-      "Currency", "Date",     "String",   "WideString", "Bcd",          "SQLTimeStamp",
-      "SQLTimeStampOffset",   "Unknown",  "Dispatch",   "Variant"};
+  static constexpr const char* names[] = {"Empty",
+                                          "Null",
+                                          "ShortInt",
+                                          "SmallInt",
+                                          "Integer",
+                                          "Int64",
+                                          "Byte",
+                                          "Word",
+                                          "LongWord",
+                                          "UInt64",
+                                          "Boolean",
+                                          "Double",
+                                          "Currency",
+                                          "Date",
+                                          "String",
+                                          "WideString",
+                                          "Bcd",
+                                          "SQLTimeStamp",
+                                          "SQLTimeStampOffset",
+                                          "Unknown",
+                                          "Dispatch",
+                                          "Variant"};
   static_assert(std::size(names) == varVariant + 1);
   const TVarType element = Type & varTypeMask;
   const bool known = (Type & ~(varTypeMask | varArray)) == 0 && element <= varVariant;

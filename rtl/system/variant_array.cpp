@@ -37,7 +37,8 @@ Integer LowOf(const Variant& A) {
 }
 
 Integer HighOf(const Variant& A) {
-  return IsByteArray(A) ? HighOf(VariantAccess::Array<Byte>(A)) : HighOf(VariantAccess::Array<Variant>(A));
+  return IsByteArray(A) ? HighOf(VariantAccess::Array<Byte>(A))
+                        : HighOf(VariantAccess::Array<Variant>(A));
 }
 
 // The position of Index among the elements.

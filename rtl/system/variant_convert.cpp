@@ -134,7 +134,8 @@ TVarInteger IntegerOf(const Variant& V, TVarType To) {
     case varString:
     case varWideString: {
       const Variant number = TextAsNumber(V, To);
-      if (number.VarType() == varDouble) return IntegerFromDouble(VariantAccess::Dbl(number), from, To);
+      if (number.VarType() == varDouble)
+        return IntegerFromDouble(VariantAccess::Dbl(number), from, To);
       return HeldInteger(number);
     }
     default:
@@ -186,8 +187,8 @@ TDateTime ToDate(const Variant& V, TVarType To) {
     case varWideString:
       return Converting(from, To, [&] { return StrToDateTime(Utf8Of(V)); });
     case varSQLTimeStamp:
-      return Converting(from, To,
-                        [&] { return SQLTimeStampToDateTime(VariantAccess::Value<TSQLTimeStamp>(V)); });
+      return Converting(
+          from, To, [&] { return SQLTimeStampToDateTime(VariantAccess::Value<TSQLTimeStamp>(V)); });
     case varSQLTimeStampOffset:
       return Converting(from, To, [&] {
         return SQLTimeStampOffsetToDateTime(VariantAccess::Value<TSQLTimeStampOffset>(V));
@@ -266,8 +267,8 @@ String ToString(const Variant& V, TVarType To) {
     case varBcd:
       return BcdToStr(VariantAccess::Value<TBcd>(V));
     case varSQLTimeStamp:
-      return Converting(from, To,
-                        [&] { return SQLTimeStampToStr("", VariantAccess::Value<TSQLTimeStamp>(V)); });
+      return Converting(
+          from, To, [&] { return SQLTimeStampToStr("", VariantAccess::Value<TSQLTimeStamp>(V)); });
     case varSQLTimeStampOffset:
       return Converting(from, To, [&] {
         return SQLTimeStampOffsetToStr("", VariantAccess::Value<TSQLTimeStampOffset>(V));
@@ -364,8 +365,10 @@ Variant ToByteArray(const Variant& V, TVarType To) {
       const auto& source = VariantAccess::Array<Variant>(V);
       std::vector<Byte> bytes;
       bytes.reserve(source.Elements.size());
-      for (const Variant& element : source.Elements) bytes.push_back(ToIntegral<Byte>(element, varByte));
-      return VariantAccess::MakeBlock(To, new detail::TByteArrayBlock(source.Low, std::move(bytes)));
+      for (const Variant& element : source.Elements)
+        bytes.push_back(ToIntegral<Byte>(element, varByte));
+      return VariantAccess::MakeBlock(To,
+                                      new detail::TByteArrayBlock(source.Low, std::move(bytes)));
     }
     default:
       RaiseCastError(V.VarType(), To);
@@ -376,7 +379,8 @@ Variant ToVariantArray(const Variant& V, TVarType To) {
   if (V.VarType() != (varArray | varByte)) RaiseCastError(V.VarType(), To);
   const auto& source = VariantAccess::Array<Byte>(V);
   std::vector<Variant> elements(source.Elements.begin(), source.Elements.end());
-  return VariantAccess::MakeBlock(To, new detail::TVariantArrayBlock(source.Low, std::move(elements)));
+  return VariantAccess::MakeBlock(To,
+                                  new detail::TVariantArrayBlock(source.Low, std::move(elements)));
 }
 
 }  // namespace

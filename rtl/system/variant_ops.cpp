@@ -27,9 +27,7 @@ bool IsAddable(const Variant& V) {
 }
 
 // The kinds whose sums start as a 32-bit Integer.
-bool IsNarrowOrdinal(TVarType Type) {
-  return Type != varInt64 && Type != varUInt64;
-}
+bool IsNarrowOrdinal(TVarType Type) { return Type != varInt64 && Type != varUInt64; }
 
 [[noreturn]] void RaiseAddOverflow(const Variant& A, const Variant& B) {
   throw EVariantOverflowError(SVarAddOverflow,

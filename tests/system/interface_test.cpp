@@ -26,8 +26,11 @@ TEST(GUID, ReadsAndWritesTheTextForm) {
 }
 
 TEST(GUID, RefusesOtherText) {
-  const char* bad[] = {"", "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F}",
-                       "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG}", "{0A1B2C3D+4E5F-6071-8293-A4B5C6D7E8F9}",
+  const char* bad[] = {"",
+                       "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9",
+                       "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F}",
+                       "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG}",
+                       "{0A1B2C3D+4E5F-6071-8293-A4B5C6D7E8F9}",
                        "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9} "};
   for (const char* text : bad) {
     TGUID value = SampleGUID;
@@ -83,7 +86,8 @@ TEST(Supports, AsksByGUIDAndCountsWhatItAnswers) {
   void* raw = nullptr;
   ASSERT_TRUE(Supports(dispatchable.Get(), IDispatch::IID, raw));
   TInterfacePtr<IDispatch> adopted = TInterfacePtr<IDispatch>::Adopt(static_cast<IDispatch*>(raw));
-  EXPECT_EQ(static_cast<IInterface*>(adopted.Get()), dispatchable.Get()) << "one object, one IInterface";
+  EXPECT_EQ(static_cast<IInterface*>(adopted.Get()), dispatchable.Get())
+      << "one object, one IInterface";
 
   TInterfacePtr<IDispatch> typed;
   EXPECT_TRUE(Supports(dispatchable, typed));

@@ -86,8 +86,8 @@ TEST_F(VariantCompare, OrdersValuesOfEveryComparableKind) {
       // Stamps as instants, and against dates by value.
       {SQLTimeStampToSQLTimeStampOffset(DateTimeToSQLTimeStamp(TDateTime(45000.5))),
        DateTimeToSQLTimeStamp(TDateTime(45000.5)), vrEqual},
-      {DateTimeToSQLTimeStampOffset(TDateTime(45000.5), 2), DateTimeToSQLTimeStamp(TDateTime(45000.5)),
-       vrLessThan},
+      {DateTimeToSQLTimeStampOffset(TDateTime(45000.5), 2),
+       DateTimeToSQLTimeStamp(TDateTime(45000.5)), vrLessThan},
       {DateTimeToSQLTimeStamp(TDateTime(45000.5)), TDateTime(45000.5), vrEqual},
       {DateTimeToSQLTimeStamp(TDateTime(45000.5)), TDateTime(45000.0), vrGreaterThan},
       {"2023-03-15 12:00:00", DateTimeToSQLTimeStamp(TDateTime(45000.5)), vrEqual},
@@ -108,7 +108,8 @@ TEST_F(VariantCompare, OrdersValuesOfEveryComparableKind) {
 // A sort over mixed keys terminates and puts Null and empty first (in any order among
 // themselves: they are equal).
 TEST_F(VariantCompare, SortsMixedKeysWithNullsFirst) {
-  std::vector<Variant> keys = {Integer(3), Null(), 2.5, Unassigned(), "1", Currency::FromRaw(20000), Null()};
+  std::vector<Variant> keys = {Integer(3), Null(), 2.5, Unassigned(), "1", Currency::FromRaw(20000),
+                               Null()};
   std::sort(keys.begin(), keys.end());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(VarIsNull(keys[i]) || VarIsEmpty(keys[i])) << i;
   std::vector<String> rest;
@@ -142,7 +143,8 @@ TEST_F(VariantCompare, InterfacesAreEqualWhenTheyAreTheSameObject) {
   EXPECT_EQ(asUnknown.VarType(), varUnknown);
   EXPECT_TRUE(asDispatch == asUnknown);
   EXPECT_FALSE(asDispatch == Variant(other));
-  EXPECT_TRUE(Variant(static_cast<IInterface*>(nullptr)) == Variant(static_cast<IDispatch*>(nullptr)));
+  EXPECT_TRUE(Variant(static_cast<IInterface*>(nullptr)) ==
+              Variant(static_cast<IDispatch*>(nullptr)));
   EXPECT_FALSE(asUnknown == Unassigned());
 }
 

@@ -88,6 +88,8 @@ Variant Bytes(std::initializer_list<Byte> Values) {
 #define ZS "0000-00-00 00:00:00.000"
 #define NOON "2023-03-15 12:00:00"
 
+// One row per line, one column per target.
+// clang-format off
 // Columns: Empty Null ShortInt SmallInt Integer Int64 Byte Word LongWord UInt64 Boolean Double
 // Currency Date String WideString Bcd SQLTimeStamp SQLTimeStampOffset Unknown Dispatch
 // ArrayByte ArrayVariant.
@@ -169,13 +171,15 @@ std::vector<TRow> ConversionRows(IInterface* Unknown, IDispatch* Dispatch, IInte
        {C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, "[7,8]", "[7,8]"}},
   };
 }
+// clang-format on
 
 class VariantConvert : public wextest::InvariantSettingsTest {
  protected:
   TInterfacePtr<IInterface> FUnknown{new wextest::TProbe};
   TInterfacePtr<IDispatch> FDispatch{new wextest::TDispatchProbe};
   TInterfacePtr<IInterface> FDispatchAsUnknown{new wextest::TDispatchProbe};
-  std::vector<TRow> FRows = ConversionRows(FUnknown.Get(), FDispatch.Get(), FDispatchAsUnknown.Get());
+  std::vector<TRow> FRows =
+      ConversionRows(FUnknown.Get(), FDispatch.Get(), FDispatchAsUnknown.Get());
 };
 
 // Checks one conversion against its cell; Convert gives the converted value as a variant.
@@ -184,12 +188,13 @@ void ExpectCell(const TRow& Row, const TTarget& Target, const char* Cell,
   SCOPED_TRACE(std::string(Row.Label) + " -> " + Target.Name);
   const String from = Row.KindName;
   if (Cell == C) {
-    EXPECT_THROW_MSG(Convert(), EVariantTypeCastError,
-                     "Could not convert variant of type (" + from + ") into type (" + Target.Name + ")");
+    EXPECT_THROW_MSG(
+        Convert(), EVariantTypeCastError,
+        "Could not convert variant of type (" + from + ") into type (" + Target.Name + ")");
   } else if (Cell == O) {
-    EXPECT_THROW_MSG(Convert(), EVariantOverflowError,
-                     "Overflow while converting variant of type (" + from + ") into type (" +
-                         Target.Name + ")");
+    EXPECT_THROW_MSG(
+        Convert(), EVariantOverflowError,
+        "Overflow while converting variant of type (" + from + ") into type (" + Target.Name + ")");
   } else {
     const Variant result = Convert();
     EXPECT_EQ(VarTypeAsText(result.VarType()), Target.Name);
@@ -200,7 +205,8 @@ void ExpectCell(const TRow& Row, const TTarget& Target, const char* Cell,
 TEST_F(VariantConvert, EveryKindIntoEveryKind) {
   for (const TRow& row : FRows) {
     for (std::size_t t = 0; t < TargetCount; ++t) {
-      ExpectCell(row, Targets[t], row.Expected[t], [&] { return VarAsType(row.Value, Targets[t].Type); });
+      ExpectCell(row, Targets[t], row.Expected[t],
+                 [&] { return VarAsType(row.Value, Targets[t].Type); });
     }
   }
 }
@@ -243,7 +249,8 @@ TEST_F(VariantConvert, NullConvertsAsEmptyWhileNotStrict) {
   nullRow.KindName = "Null";
   nullRow.Value = Null();
   for (std::size_t t = 0; t < TargetCount; ++t) {
-    ExpectCell(nullRow, Targets[t], nullRow.Expected[t], [&] { return VarAsType(nullRow.Value, Targets[t].Type); });
+    ExpectCell(nullRow, Targets[t], nullRow.Expected[t],
+               [&] { return VarAsType(nullRow.Value, Targets[t].Type); });
   }
   EXPECT_EQ(Null().AsString(), "");
   EXPECT_EQ(Null().AsInteger(), 0);
@@ -327,8 +334,12 @@ TEST_F(VariantConvert, IntegersOutsideTheTargetOverflow) {
   EXPECT_EQ(Variant("18446744073709551615").AsUInt64(), std::numeric_limits<UInt64>::max());
   EXPECT_EQ(VarAsType(StrToBcd("18446744073709551615"), varUInt64).AsUInt64(),
             std::numeric_limits<UInt64>::max());
-  const Variant tooLarge[] = {"18446744073709551616", 1e300, std::nan(""), INFINITY,
-                              StrToBcd("18446744073709551616"), StrToBcd("18446744073709551615.5")};
+  const Variant tooLarge[] = {"18446744073709551616",
+                              1e300,
+                              std::nan(""),
+                              INFINITY,
+                              StrToBcd("18446744073709551616"),
+                              StrToBcd("18446744073709551615.5")};
   for (const Variant& v : tooLarge) {
     SCOPED_TRACE(Describe(v));
     EXPECT_THROW(v.AsUInt64(), EVariantOverflowError);

@@ -83,11 +83,12 @@ TEST_F(VariantAdd, OverflowAndInvalidOperandsRaise) {
   constexpr Int64 int64Max = std::numeric_limits<Int64>::max();
   EXPECT_THROW_MSG(Variant(int64Max) + Variant(Integer(1)), EVariantOverflowError,
                    "Overflow while adding variants of type (Int64) and (Integer)");
-  EXPECT_THROW_MSG(Variant(std::numeric_limits<UInt64>::max()) + Variant(Byte(1)), EVariantOverflowError,
+  EXPECT_THROW_MSG(Variant(std::numeric_limits<UInt64>::max()) + Variant(Byte(1)),
+                   EVariantOverflowError,
                    "Overflow while adding variants of type (UInt64) and (Byte)");
-  EXPECT_THROW_MSG(Variant(Currency::FromRaw(std::numeric_limits<Int64>::max())) +
-                       Variant(Currency::FromRaw(1)),
-                   EVariantOverflowError, "Overflow while adding variants of type (Currency) and (Currency)");
+  EXPECT_THROW_MSG(
+      Variant(Currency::FromRaw(std::numeric_limits<Int64>::max())) + Variant(Currency::FromRaw(1)),
+      EVariantOverflowError, "Overflow while adding variants of type (Currency) and (Currency)");
   EXPECT_THROW_MSG(Variant("abc") + Variant(Integer(1)), EVariantTypeCastError,
                    "Could not convert variant of type (String) into type (Integer)");
   EXPECT_THROW_MSG(VarArrayOf({1}) + Variant(Integer(1)), EVariantInvalidOpError,

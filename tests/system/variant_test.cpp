@@ -71,7 +71,8 @@ struct TTestCase {
 TEST(Variant, KindTests) {
   TInterfacePtr<IInterface> object(new wextest::TProbe);
   const TTestCase cases[] = {
-      // label               value                                  E      N      Clear  Str    Array  Ord    Num
+      // label, value, then VarIsEmpty, VarIsNull, VarIsClear, VarIsStr, VarIsArray, VarIsOrdinal,
+      // VarIsNumeric.
       {"empty", Variant(), true, false, true, false, false, false, false},
       {"Null", Null(), false, true, false, false, false, false, false},
       {"Integer", 1, false, false, false, false, false, true, true},
@@ -83,7 +84,8 @@ TEST(Variant, KindTests) {
       {"Date", TDateTime(), false, false, false, false, false, false, false},
       {"String", "", false, false, false, true, false, false, false},
       {"WideString", u"", false, false, false, true, false, false, false},
-      {"nil interface", static_cast<IInterface*>(nullptr), false, false, true, false, false, false, false},
+      {"nil interface", static_cast<IInterface*>(nullptr), false, false, true, false, false, false,
+       false},
       {"interface", object, false, false, false, false, false, false, false},
       {"array", VarArrayOf({}), false, false, false, false, true, false, false},
   };
@@ -144,7 +146,8 @@ TEST(Variant, MoveLeavesEmptyAndKeepsTheStorage) {
   const void* chars = VarStrLock(source);
   VarStrUnlock(source);
   Variant target = std::move(source);
-  EXPECT_TRUE(VarIsEmpty(source));  // NOLINT(bugprone-use-after-move): the moved-from state is defined
+  // The moved-from state is defined: empty.
+  EXPECT_TRUE(VarIsEmpty(source));  // NOLINT(bugprone-use-after-move)
   EXPECT_EQ(VarStrLock(target), chars);
   VarStrUnlock(target);
 }

@@ -1,5 +1,5 @@
-// Helpers for the variant tests: invariant formatting settings for the duration of a test, and a
-// short text that tells a variant's value apart.
+// Helpers for the variant tests: a short text that tells a variant's value apart, and the
+// invariant-settings fixture that the texts are written with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,24 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "rtl/system/format_settings.h"
+#include "invariant_settings.h"
 #include "rtl/system/variant.h"
 
 namespace wextest {
 
-// Runs each test with the invariant settings: '.' decimals, "yyyy-mm-dd" dates, "hh:nn:ss" times.
-class InvariantSettingsTest : public ::testing::Test {
- protected:
-  InvariantSettingsTest() { rtl::FormatSettings() = rtl::TFormatSettings::Invariant(); }
-
- private:
-  rtl::TFormatSettingsGuard FKeep;
-};
-
 inline rtl::String DescribeStamp(const rtl::TSQLTimeStamp& T) {
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03u", T.Year, T.Month, T.Day, T.Hour,
-                T.Minute, T.Second, T.Fractions);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03u", T.Year, T.Month, T.Day,
+                T.Hour, T.Minute, T.Second, T.Fractions);
   return text;
 }
 
@@ -47,7 +38,8 @@ inline rtl::String Describe(const rtl::Variant& V) {
     case varSQLTimeStampOffset: {
       const TSQLTimeStampOffset t = V.AsSQLTimeStampOffset();
       char zone[16];
-      std::snprintf(zone, sizeof zone, " %c%02d:%02d", t.TimeZoneHour < 0 || t.TimeZoneMinute < 0 ? '-' : '+',
+      std::snprintf(zone, sizeof zone, " %c%02d:%02d",
+                    t.TimeZoneHour < 0 || t.TimeZoneMinute < 0 ? '-' : '+',
                     std::abs(t.TimeZoneHour), std::abs(t.TimeZoneMinute));
       return DescribeStamp(SQLTimeStampOffsetToSQLTimeStamp(t)) + zone;
     }
