@@ -28,10 +28,20 @@ bool Erase(std::vector<TComponent*>& List, const TComponent* Item) {
 }  // namespace
 
 TComponent::TComponent(TComponent* AOwner) {
-  if (AOwner != nullptr) AOwner->InsertComponent(this);
+  if (AOwner == nullptr) return;
+  try {
+    AOwner->InsertComponent(this);
+  } catch (...) {
+    // A notification handler failed. No destructor runs for an object whose constructor
+    // throws, so undo here what the insertion (and the handlers) did.
+    Teardown();
+    throw;
+  }
 }
 
-TComponent::~TComponent() {
+TComponent::~TComponent() { Teardown(); }
+
+void TComponent::Teardown() {
   FDestructing = true;
   Destroying();
   ReleaseFreeNotifications();

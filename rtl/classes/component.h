@@ -70,7 +70,8 @@ class WEXRTL_API TComponent : public TPersistent {
   RTL_DECLARE_CLASS(TComponent, TPersistent)
 
  public:
-  // Joins AOwner's components (InsertComponent) when AOwner is not nil.
+  // Joins AOwner's components (InsertComponent) when AOwner is not nil. When a notification
+  // handler raises an error, the component leaves AOwner again before the error propagates.
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;
 
@@ -164,6 +165,9 @@ class WEXRTL_API TComponent : public TPersistent {
   void ValidateRename(const TComponent* AComponent, const String& NewName) const;
   // True when AOwner is this component's owner, or its owner's owner, and so on.
   bool IsOwnedBy(const TComponent* AOwner) const;
+  // The destructor's work: marks, tells the watchers, destroys what this component owns, leaves
+  // the owner.
+  void Teardown();
   // Tells the watchers that this component is going away and drops every watch link.
   void ReleaseFreeNotifications();
 

@@ -142,6 +142,21 @@ TEST(ComponentOwnership, OwnershipCannotCircle) {
   EXPECT_EQ(button->GetComponentCount(), 0);
 }
 
+TEST(ComponentOwnership, ConstructionFailedByANotificationLeavesNoTrace) {
+  TLog log;
+  TListener form(nullptr, "Form", log);
+  TListener watcher(nullptr, "Watcher", log);
+  form.OnHear = [&](TComponent* c, TOperation Operation) {
+    if (Operation != opInsert) return;
+    c->FreeNotification(&watcher);
+    throw EAbort("refused");
+  };
+  EXPECT_THROW(TComponent{&form}, EAbort);
+  EXPECT_EQ(form.GetComponentCount(), 0);
+  EXPECT_EQ(log.Count("Form removed "), 1);
+  EXPECT_EQ(log.Count("Watcher removed "), 1);  // and no link to the lost component is left
+}
+
 TEST(ComponentNames, InvalidNamesAreRefused) {
   TLog log;
   TListener c(nullptr, "Keep", log);
