@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "rtl/classes/list_internal.h"
 #include "rtl/classes/messages.h"
 
 namespace rtl {
@@ -166,17 +167,10 @@ Integer TCollectionItem::GetIndex() const {
 
 void TCollectionItem::SetIndex(Integer Value) {
   if (FCollection == nullptr) return;
-  auto& items = FCollection->FItems;
   if (Value < 0 || Value >= FCollection->GetCount()) throw EListError(SListIndexError, {Value});
   Integer current = GetIndex();
   if (Value == current) return;
-  auto from = items.begin() + current;
-  auto to = items.begin() + Value;
-  if (current < Value) {
-    std::rotate(from, from + 1, to + 1);
-  } else {
-    std::rotate(to, from, from + 1);
-  }
+  list_internal::MoveElement(FCollection->FItems, current, Value);
   Changed(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/classes/list_internal.h"
 #include "rtl/classes/messages.h"
 
 namespace rtl {
@@ -86,13 +87,7 @@ void* TList::Last() const { return Get(GetCount() - 1); }
 void TList::Move(Integer CurIndex, Integer NewIndex) {
   CheckIndex(CurIndex, GetCount() - 1);
   CheckIndex(NewIndex, GetCount() - 1);
-  auto from = FList.begin() + CurIndex;
-  auto to = FList.begin() + NewIndex;
-  if (CurIndex < NewIndex) {
-    std::rotate(from, from + 1, to + 1);
-  } else {
-    std::rotate(to, from, from + 1);
-  }
+  list_internal::MoveElement(FList, CurIndex, NewIndex);
 }
 
 void TList::Exchange(Integer Index1, Integer Index2) {

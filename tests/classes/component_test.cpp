@@ -65,221 +65,211 @@ class TListener : public TComponent {
 };
 RTL_IMPLEMENT_CLASS(TListener)
 
-TEST(ComponentOwnership, OwnerDestroysWhatItOwnsLastCreatedFirst) {
-  TLog log;
-  auto* form = new TListener(nullptr, "Form", log);
-  auto* panel = new TListener(form, "Panel", log);
-  new TListener(panel, "Button", log);
-  new TListener(form, "Label", log);
-  EXPECT_EQ(form->GetComponentCount(), 2);
+// Each test makes its components with New, so that all of them write to one log. Form is a
+// component without owner for the test to build on.
+class ComponentTest : public ::testing::Test {
+ protected:
+  TListener* New(TComponent* Owner, const char* Name) { return new TListener(Owner, Name, Log); }
+
+  TLog Log;
+  TListener Form{nullptr, "Form", Log};
+};
+
+class ComponentOwnership : public ComponentTest {};
+class ComponentNames : public ComponentTest {};
+class FreeNotification : public ComponentTest {};
+class ComponentState : public ComponentTest {};
+
+TEST_F(ComponentOwnership, OwnerDestroysWhatItOwnsLastCreatedFirst) {
+  TListener* root = New(nullptr, "Root");
+  TListener* panel = New(root, "Panel");
+  New(panel, "Button");
+  New(root, "Label");
+  EXPECT_EQ(root->GetComponentCount(), 2);
   EXPECT_EQ(panel->GetComponentCount(), 1);
-  delete form;
-  EXPECT_EQ(log.Starting("~"), (std::vector<std::string>{"~Form", "~Label", "~Panel", "~Button"}));
+  delete root;
+  EXPECT_EQ(Log.Starting("~"), (std::vector<std::string>{"~Root", "~Label", "~Panel", "~Button"}));
 }
 
-TEST(ComponentOwnership, IndexesAndBounds) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  auto* a = new TListener(&form, "A", log);
-  auto* b = new TListener(&form, "B", log);
-  EXPECT_EQ(form.GetComponent(0), a);
-  EXPECT_EQ(form.GetComponent(1), b);
+TEST_F(ComponentOwnership, IndexesAndBounds) {
+  TListener* a = New(&Form, "A");
+  TListener* b = New(&Form, "B");
+  EXPECT_EQ(Form.GetComponent(0), a);
+  EXPECT_EQ(Form.GetComponent(1), b);
   EXPECT_EQ(b->GetComponentIndex(), 1);
-  EXPECT_EQ(form.GetComponentIndex(), -1);
-  EXPECT_THROW_MSG(form.GetComponent(2), EListError, "List index out of bounds (2)");
-  EXPECT_THROW_MSG(form.GetComponent(-1), EListError, "List index out of bounds (-1)");
+  EXPECT_EQ(Form.GetComponentIndex(), -1);
+  EXPECT_THROW_MSG(Form.GetComponent(2), EListError, "List index out of bounds (2)");
+  EXPECT_THROW_MSG(Form.GetComponent(-1), EListError, "List index out of bounds (-1)");
 }
 
-TEST(ComponentOwnership, InsertAndRemoveTellTheOwnerTree) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  auto* panel = new TListener(&form, "Panel", log);
-  auto* button = new TListener(panel, "Button", log);
-  TListener label(nullptr, "Label", log);
-  log.Clear();
+TEST_F(ComponentOwnership, InsertAndRemoveTellTheOwnerTree) {
+  TListener* panel = New(&Form, "Panel");
+  TListener* button = New(panel, "Button");
+  TListener label(nullptr, "Label", Log);
+  Log.Clear();
 
-  form.InsertComponent(&label);
-  EXPECT_EQ(label.GetOwner(), &form);
+  Form.InsertComponent(&label);
+  EXPECT_EQ(label.GetOwner(), &Form);
   // The owner first, then what it owns from the last to the first, each passing it on.
-  EXPECT_EQ(log.Entries(), (std::vector<std::string>{"Form inserted Label", "Label inserted Label",
+  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form inserted Label", "Label inserted Label",
                                                      "Panel inserted Label", "Button inserted Label"}));
-  log.Clear();
-  form.RemoveComponent(&label);
+  Log.Clear();
+  Form.RemoveComponent(&label);
   EXPECT_EQ(label.GetOwner(), nullptr);
-  EXPECT_EQ(form.GetComponentCount(), 1);
-  EXPECT_EQ(log.Entries(),
+  EXPECT_EQ(Form.GetComponentCount(), 1);
+  EXPECT_EQ(Log.Entries(),
             (std::vector<std::string>{"Form removed Label", "Panel removed Label", "Button removed Label"}));
   EXPECT_EQ(button->GetOwner(), panel);
 }
 
-TEST(ComponentOwnership, InsertingMovesFromThePreviousOwner) {
-  TLog log;
-  TListener first(nullptr, "First", log);
-  TListener second(nullptr, "Second", log);
-  auto* item = new TListener(&first, "Item", log);
-  log.Clear();
+TEST_F(ComponentOwnership, InsertingMovesFromThePreviousOwner) {
+  TListener second(nullptr, "Second", Log);
+  TListener* item = New(&Form, "Item");
+  Log.Clear();
   second.InsertComponent(item);
-  EXPECT_EQ(first.GetComponentCount(), 0);
+  EXPECT_EQ(Form.GetComponentCount(), 0);
   EXPECT_EQ(second.GetComponent(0), item);
-  EXPECT_EQ(log.Count("First removed Item"), 1);
-  EXPECT_EQ(log.Count("Second inserted Item"), 1);
+  EXPECT_EQ(Log.Count("Form removed Item"), 1);
+  EXPECT_EQ(Log.Count("Second inserted Item"), 1);
   second.InsertComponent(item);  // already there: nothing
   EXPECT_EQ(second.GetComponentCount(), 1);
-  first.RemoveComponent(item);  // not first's: nothing
+  Form.RemoveComponent(item);  // not the form's: nothing
   EXPECT_EQ(item->GetOwner(), &second);
 }
 
-TEST(ComponentOwnership, OwnershipCannotCircle) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  auto* panel = new TListener(&form, "Panel", log);
-  auto* button = new TListener(panel, "Button", log);
-  EXPECT_THROW_MSG(form.InsertComponent(&form), EComponentError,
+TEST_F(ComponentOwnership, OwnershipCannotCircle) {
+  TListener* panel = New(&Form, "Panel");
+  TListener* button = New(panel, "Button");
+  EXPECT_THROW_MSG(Form.InsertComponent(&Form), EComponentError,
                    "A component cannot own itself or one of its owners");
-  EXPECT_THROW_MSG(button->InsertComponent(&form), EComponentError,
+  EXPECT_THROW_MSG(button->InsertComponent(&Form), EComponentError,
                    "A component cannot own itself or one of its owners");
-  EXPECT_EQ(form.GetOwner(), nullptr);
+  EXPECT_EQ(Form.GetOwner(), nullptr);
   EXPECT_EQ(button->GetComponentCount(), 0);
 }
 
-TEST(ComponentOwnership, ConstructionFailedByANotificationLeavesNoTrace) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  TListener watcher(nullptr, "Watcher", log);
-  form.OnHear = [&](TComponent* c, TOperation Operation) {
+TEST_F(ComponentOwnership, ConstructionFailedByANotificationLeavesNoTrace) {
+  TListener watcher(nullptr, "Watcher", Log);
+  Form.OnHear = [&](TComponent* c, TOperation Operation) {
     if (Operation != opInsert) return;
     c->FreeNotification(&watcher);
     throw EAbort("refused");
   };
-  EXPECT_THROW(TComponent{&form}, EAbort);
-  EXPECT_EQ(form.GetComponentCount(), 0);
-  EXPECT_EQ(log.Count("Form removed "), 1);
-  EXPECT_EQ(log.Count("Watcher removed "), 1);  // and no link to the lost component is left
+  EXPECT_THROW(TComponent{&Form}, EAbort);
+  EXPECT_EQ(Form.GetComponentCount(), 0);
+  EXPECT_EQ(Log.Count("Form removed "), 1);
+  EXPECT_EQ(Log.Count("Watcher removed "), 1);  // and no link to the lost component is left
 }
 
-TEST(ComponentNames, InvalidNamesAreRefused) {
-  TLog log;
-  TListener c(nullptr, "Keep", log);
+TEST_F(ComponentNames, InvalidNamesAreRefused) {
   for (const char* bad : {"1abc", "a b", "a-b", " a", "ä"}) {
-    EXPECT_THROW_MSG(c.SetName(bad), EComponentError, "'" + std::string(bad) + "' is not a valid component name");
-    EXPECT_EQ(c.GetName(), "Keep");
+    EXPECT_THROW_MSG(Form.SetName(bad), EComponentError, "'" + std::string(bad) + "' is not a valid component name");
+    EXPECT_EQ(Form.GetName(), "Form");
   }
   for (const char* good : {"_x", "Button1", "a_2", ""}) {
-    c.SetName(good);
-    EXPECT_EQ(c.GetName(), good);
+    Form.SetName(good);
+    EXPECT_EQ(Form.GetName(), good);
   }
 }
 
-TEST(ComponentNames, UniqueAmongTheOwnersComponentsIgnoringCase) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  TListener other(nullptr, "Other", log);
-  new TListener(&form, "Button1", log);
-  auto* second = new TListener(&form, "Second", log);
+TEST_F(ComponentNames, UniqueAmongTheOwnersComponentsIgnoringCase) {
+  New(&Form, "Button1");
+  TListener* second = New(&Form, "Second");
   EXPECT_THROW_MSG(second->SetName("BUTTON1"), EComponentError, "A component named BUTTON1 already exists");
   EXPECT_EQ(second->GetName(), "Second");
   second->SetName("SECOND");  // its own name in another case
   EXPECT_EQ(second->GetName(), "SECOND");
-  new TListener(&other, "Button1", log);  // another owner: no clash
-  TListener loose1(nullptr, "Loose", log);
-  TListener loose2(nullptr, "Loose", log);  // no owner: no clash
-  // Empty names never clash.
-  new TListener(&form, "", log);
-  new TListener(&form, "", log);
-  EXPECT_EQ(form.GetComponentCount(), 4);
+  TListener other(nullptr, "Other", Log);
+  New(&other, "Button1");  // another owner: no clash
+  TListener loose1(nullptr, "Loose", Log);
+  TListener loose2(nullptr, "Loose", Log);  // no owner: no clash
+  New(&Form, "");  // empty names never clash
+  New(&Form, "");
+  EXPECT_EQ(Form.GetComponentCount(), 4);
 }
 
-TEST(ComponentNames, JoiningAnOwnerNeedsAFreeName) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  TListener other(nullptr, "Other", log);
-  new TListener(&form, "Grid", log);
-  auto* grid = new TListener(&other, "grid", log);
-  EXPECT_THROW_MSG(form.InsertComponent(grid), EComponentError, "A component named grid already exists");
+TEST_F(ComponentNames, JoiningAnOwnerNeedsAFreeName) {
+  TListener other(nullptr, "Other", Log);
+  New(&Form, "Grid");
+  TListener* grid = New(&other, "grid");
+  EXPECT_THROW_MSG(Form.InsertComponent(grid), EComponentError, "A component named grid already exists");
   EXPECT_EQ(grid->GetOwner(), &other);
-  EXPECT_EQ(form.GetComponentCount(), 1);
+  EXPECT_EQ(Form.GetComponentCount(), 1);
 }
 
-TEST(ComponentNames, FindComponentIgnoresCase) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  auto* grid = new TListener(&form, "Grid1", log);
-  new TListener(&form, "", log);
-  EXPECT_EQ(form.FindComponent("grid1"), grid);
-  EXPECT_EQ(form.FindComponent("Grid2"), nullptr);
-  EXPECT_EQ(form.FindComponent(""), nullptr);
+TEST_F(ComponentNames, FindComponentIgnoresCase) {
+  TListener* grid = New(&Form, "Grid1");
+  New(&Form, "");
+  EXPECT_EQ(Form.FindComponent("grid1"), grid);
+  EXPECT_EQ(Form.FindComponent("Grid2"), nullptr);
+  EXPECT_EQ(Form.FindComponent(""), nullptr);
   EXPECT_EQ(grid->GetNamePath(), "Grid1");
 }
 
-TEST(FreeNotification, EveryWatcherHearsExactlyOnce) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  TListener otherForm(nullptr, "OtherForm", log);
-  TListener loose(nullptr, "Loose", log);
-  auto* subject = new TListener(&form, "Subject", log);
-  auto* sibling = new TListener(&form, "Sibling", log);
-  auto* panel = new TListener(&form, "Panel", log);
-  auto* nested = new TListener(panel, "Nested", log);
-  auto* elsewhere = new TListener(&otherForm, "Elsewhere", log);
-  for (TComponent* watcher : std::vector<TComponent*>{&form, sibling, nested, elsewhere, &loose, &loose}) {
+TEST_F(FreeNotification, EveryWatcherHearsExactlyOnce) {
+  TListener otherForm(nullptr, "OtherForm", Log);
+  TListener loose(nullptr, "Loose", Log);
+  TListener* subject = New(&Form, "Subject");
+  TListener* sibling = New(&Form, "Sibling");
+  TListener* panel = New(&Form, "Panel");
+  TListener* nested = New(panel, "Nested");
+  TListener* elsewhere = New(&otherForm, "Elsewhere");
+  for (TComponent* watcher : std::vector<TComponent*>{&Form, sibling, nested, elsewhere, &loose, &loose}) {
     subject->FreeNotification(watcher);
   }
-  log.Clear();
+  Log.Clear();
   delete subject;
   for (const char* hearer : {"Form", "Sibling", "Panel", "Nested", "Elsewhere", "Loose"}) {
-    EXPECT_EQ(log.Count(std::string(hearer) + " removed Subject"), 1) << hearer;
+    EXPECT_EQ(Log.Count(std::string(hearer) + " removed Subject"), 1) << hearer;
   }
-  EXPECT_EQ(log.Count("OtherForm removed Subject"), 0);
+  EXPECT_EQ(Log.Count("OtherForm removed Subject"), 0);
 }
 
-TEST(FreeNotification, WatchersHearBeforeTheComponentIsGone) {
-  TLog log;
-  TListener watcher(nullptr, "Watcher", log);
-  auto* form = new TListener(nullptr, "Form", log);
-  auto* grid = new TListener(form, "Grid", log);
-  form->FreeNotification(&watcher);
+TEST_F(FreeNotification, WatchersHearBeforeTheComponentIsGone) {
+  TListener watcher(nullptr, "Watcher", Log);
+  TListener* root = New(nullptr, "Root");
+  TListener* grid = New(root, "Grid");
+  root->FreeNotification(&watcher);
   grid->FreeNotification(&watcher);
   std::vector<std::string> seen;
   watcher.OnHear = [&](TComponent* c, TOperation) {
-    // Still intact, and marked: the form still owns its grid when the watcher hears of it.
+    // Still intact, and marked: the root still owns its grid when the watcher hears of it.
     seen.push_back(c->GetName() + ":" + std::to_string(c->GetComponentCount()) + ":" +
                    (c->GetComponentState().Contains(csDestroying) ? "destroying" : "alive"));
   };
-  delete form;
-  EXPECT_EQ(seen, (std::vector<std::string>{"Form:1:destroying", "Grid:0:destroying"}));
+  delete root;
+  EXPECT_EQ(seen, (std::vector<std::string>{"Root:1:destroying", "Grid:0:destroying"}));
 }
 
-TEST(FreeNotification, WatcherDestroyedFirst) {
-  TLog log;
-  auto* watched = new TListener(nullptr, "Watched", log);
-  auto* watcher = new TListener(nullptr, "Watcher", log);
+TEST_F(FreeNotification, WatcherDestroyedFirst) {
+  TListener* watched = New(nullptr, "Watched");
+  TListener* watcher = New(nullptr, "Watcher");
   watched->FreeNotification(watcher);
   delete watcher;
   delete watched;
-  EXPECT_EQ(log.Count("Watcher removed Watched"), 0);
+  EXPECT_EQ(Log.Count("Watcher removed Watched"), 0);
 }
 
-TEST(FreeNotification, MutualWatchingInEitherOrder) {
+TEST_F(FreeNotification, MutualWatchingInEitherOrder) {
   for (bool firstGoesFirst : {true, false}) {
-    TLog log;
-    auto* first = new TListener(nullptr, "First", log);
-    auto* second = new TListener(nullptr, "Second", log);
+    Log.Clear();
+    TListener* first = New(nullptr, "First");
+    TListener* second = New(nullptr, "Second");
     first->FreeNotification(second);
     second->FreeNotification(first);
     TListener* early = firstGoesFirst ? first : second;
     TListener* late = firstGoesFirst ? second : first;
     const char* heard = firstGoesFirst ? "Second removed First" : "First removed Second";
     delete early;
-    EXPECT_EQ(log.Count(heard), 1);
+    EXPECT_EQ(Log.Count(heard), 1);
     delete late;
-    EXPECT_EQ(log.Starting("First removed").size() + log.Starting("Second removed").size(), 1u);
+    EXPECT_EQ(Log.Starting("First removed").size() + Log.Starting("Second removed").size(), 1u);
   }
 }
 
-TEST(FreeNotification, WithdrawnAndIgnoredRequests) {
-  TLog log;
-  auto* watched = new TListener(nullptr, "Watched", log);
-  TListener watcher(nullptr, "Watcher", log);
+TEST_F(FreeNotification, WithdrawnAndIgnoredRequests) {
+  TListener* watched = New(nullptr, "Watched");
+  TListener watcher(nullptr, "Watcher", Log);
   watched->FreeNotification(&watcher);
   watched->RemoveFreeNotification(&watcher);
   watched->RemoveFreeNotification(&watcher);  // not watching any more: nothing
@@ -287,14 +277,13 @@ TEST(FreeNotification, WithdrawnAndIgnoredRequests) {
   watched->FreeNotification(watched);
   watched->RemoveFreeNotification(nullptr);
   delete watched;
-  EXPECT_TRUE(log.Starting("Watcher").empty());
+  EXPECT_TRUE(Log.Starting("Watcher").empty());
 }
 
-TEST(FreeNotification, HandlerThatDeletesAnotherWatcher) {
-  TLog log;
-  auto* subject = new TListener(nullptr, "Subject", log);
-  auto* first = new TListener(nullptr, "First", log);
-  auto* second = new TListener(nullptr, "Second", log);
+TEST_F(FreeNotification, HandlerThatDeletesAnotherWatcher) {
+  TListener* subject = New(nullptr, "Subject");
+  TListener* first = New(nullptr, "First");
+  TListener* second = New(nullptr, "Second");
   subject->FreeNotification(first);
   subject->FreeNotification(second);
   TListener* survivor = nullptr;
@@ -303,70 +292,63 @@ TEST(FreeNotification, HandlerThatDeletesAnotherWatcher) {
   second->OnHear = [&](TComponent*, TOperation) { if (!survivor) { survivor = second; delete first; } };
   delete subject;
   ASSERT_NE(survivor, nullptr);
-  EXPECT_EQ(log.Starting("First removed").size() + log.Starting("Second removed").size(), 1u);
+  EXPECT_EQ(Log.Starting("First removed").size() + Log.Starting("Second removed").size(), 1u);
   delete survivor;
 }
 
-TEST(FreeNotification, HandlerCannotWatchAComponentBeingDestroyed) {
-  TLog log;
-  auto* subject = new TListener(nullptr, "Subject", log);
-  TListener watcher(nullptr, "Watcher", log);
+TEST_F(FreeNotification, HandlerCannotWatchAComponentBeingDestroyed) {
+  TListener* subject = New(nullptr, "Subject");
+  TListener watcher(nullptr, "Watcher", Log);
   subject->FreeNotification(&watcher);
   watcher.OnHear = [&](TComponent* c, TOperation) { c->FreeNotification(&watcher); };
   delete subject;
-  EXPECT_EQ(log.Count("Watcher removed Subject"), 1);
+  EXPECT_EQ(Log.Count("Watcher removed Subject"), 1);
 }
 
-TEST(ComponentState, DesigningSpreadsToOwnedComponents) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  auto* panel = new TListener(&form, "Panel", log);
-  auto* button = new TListener(panel, "Button", log);
-  form.SetDesigning(true);
+TEST_F(ComponentState, DesigningSpreadsToOwnedComponents) {
+  TListener* panel = New(&Form, "Panel");
+  TListener* button = New(panel, "Button");
+  Form.SetDesigning(true);
   EXPECT_TRUE(button->GetComponentState().Contains(csDesigning));
-  auto* label = new TListener(panel, "Label", log);  // joins a designed owner
+  TListener* label = New(panel, "Label");  // joins a designed owner
   EXPECT_TRUE(label->GetComponentState().Contains(csDesigning));
-  form.SetDesigning(false, false);
-  EXPECT_FALSE(form.GetComponentState().Contains(csDesigning));
+  Form.SetDesigning(false, false);
+  EXPECT_FALSE(Form.GetComponentState().Contains(csDesigning));
   EXPECT_TRUE(panel->GetComponentState().Contains(csDesigning));
 }
 
-TEST(ComponentState, LoadingUpdatingDestroyingAndStyle) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  auto* grid = new TListener(&form, "Grid", log);
-  EXPECT_TRUE(form.GetComponentState().Empty());
+TEST_F(ComponentState, LoadingUpdatingDestroyingAndStyle) {
+  TListener* grid = New(&Form, "Grid");
+  EXPECT_TRUE(Form.GetComponentState().Empty());
 
-  form.Loading();
-  EXPECT_TRUE(form.GetComponentState().Contains(csLoading));
-  form.Loaded();
-  EXPECT_FALSE(form.GetComponentState().Contains(csLoading));
+  Form.Loading();
+  EXPECT_TRUE(Form.GetComponentState().Contains(csLoading));
+  Form.Loaded();
+  EXPECT_FALSE(Form.GetComponentState().Contains(csLoading));
 
-  form.Updating();
-  EXPECT_TRUE(form.GetComponentState().Contains(csUpdating));
-  form.Updated();
-  EXPECT_FALSE(form.GetComponentState().Contains(csUpdating));
+  Form.Updating();
+  EXPECT_TRUE(Form.GetComponentState().Contains(csUpdating));
+  Form.Updated();
+  EXPECT_FALSE(Form.GetComponentState().Contains(csUpdating));
 
   grid->SetSubComponent(true);
   EXPECT_TRUE(grid->GetComponentStyle().Contains(csSubComponent));
   grid->SetSubComponent(false);
   EXPECT_TRUE(grid->GetComponentStyle().Empty());
 
-  form.Destroying();  // what a descendant's destructor may call first
+  Form.Destroying();  // what a descendant's destructor may call first
   EXPECT_TRUE(grid->GetComponentState().Contains(csDestroying));
 }
 
-TEST(ComponentHooks, DefaultsForTheStreamingLayer) {
-  TLog log;
-  TListener form(nullptr, "Form", log);
-  new TListener(&form, "Grid", log);
-  EXPECT_EQ(form.GetParentComponent(), nullptr);
-  EXPECT_FALSE(form.HasParent());
+TEST_F(ComponentState, StreamingHooksDefaultToNothing) {
+  New(&Form, "Grid");
+  EXPECT_EQ(Form.GetParentComponent(), nullptr);
+  EXPECT_FALSE(Form.HasParent());
   int children = 0;
-  form.GetChildren([&](TComponent*) { ++children; }, &form);
+  Form.GetChildren([&](TComponent*) { ++children; }, &Form);
   EXPECT_EQ(children, 0);
-  form.SetTag(-42);
-  EXPECT_EQ(form.GetTag(), -42);
+  Form.SetTag(-42);
+  EXPECT_EQ(Form.GetTag(), -42);
 }
 
 }  // namespace
