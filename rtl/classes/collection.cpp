@@ -28,9 +28,11 @@ void InBatch(TCollection& Collection, TWork&& Work) {
 
 }  // namespace
 
-TCollection::TCollection(TClass ItemClass, TPersistent* AOwner) : FItemClass(ItemClass), FOwner(AOwner) {
+TCollection::TCollection(TClass ItemClass, TPersistent* AOwner)
+    : FItemClass(ItemClass), FOwner(AOwner) {
   if (ItemClass == nullptr || !ItemClass->InheritsFrom(TCollectionItem::StaticClass())) {
-    throw EInvalidArgument(SNotCollectionItemClass, {ItemClass != nullptr ? ItemClass->ClassName() : String("nil")});
+    throw EInvalidArgument(SNotCollectionItemClass,
+                           {ItemClass != nullptr ? ItemClass->ClassName() : String("nil")});
   }
 }
 
@@ -104,10 +106,13 @@ TCollectionItem* TCollection::GetItem(Integer Index) const {
   return FItems[Index];
 }
 
-void TCollection::SetItem(Integer Index, const TCollectionItem* Value) { GetItem(Index)->Assign(Value); }
+void TCollection::SetItem(Integer Index, const TCollectionItem* Value) {
+  GetItem(Index)->Assign(Value);
+}
 
 TCollectionItem* TCollection::FindItemID(Integer ID) const {
-  auto found = std::find_if(FItems.begin(), FItems.end(), [ID](const TCollectionItem* item) { return item->FID == ID; });
+  auto found = std::find_if(FItems.begin(), FItems.end(),
+                            [ID](const TCollectionItem* item) { return item->FID == ID; });
   return found == FItems.end() ? nullptr : *found;
 }
 

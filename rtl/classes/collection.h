@@ -160,10 +160,12 @@ class WEXRTL_API TCollectionItem : public TPersistent {
 // other respect (the same class at run time).
 template <class TItem>
 class TCollectionOf : public TCollection {
-  static_assert(std::is_same_v<typename TItem::ThisClass, TItem>, "the item class must declare its metaclass");
+  static_assert(std::is_same_v<typename TItem::ThisClass, TItem>,
+                "the item class must declare its metaclass");
 
  public:
-  explicit TCollectionOf(TPersistent* AOwner = nullptr) : TCollection(TItem::StaticClass(), AOwner) {}
+  explicit TCollectionOf(TPersistent* AOwner = nullptr)
+      : TCollection(TItem::StaticClass(), AOwner) {}
 
   // Every item is of the item class (the collection admits no other), so the casts hold.
   TItem* Add() { return static_cast<TItem*>(TCollection::Add()); }

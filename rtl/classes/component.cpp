@@ -110,14 +110,16 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
 
 void TComponent::SetName(const String& NewName) {
   if (NewName == FName) return;
-  if (!NewName.empty() && !IsValidIdent(NewName)) throw EComponentError(SInvalidComponentName, {NewName});
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError(SInvalidComponentName, {NewName});
   if (FOwner != nullptr) FOwner->ValidateRename(this, NewName);
   FName = NewName;
 }
 
 void TComponent::ValidateRename(const TComponent* AComponent, const String& NewName) const {
   const TComponent* holder = FindComponent(NewName);
-  if (holder != nullptr && holder != AComponent) throw EComponentError(SDuplicateComponentName, {NewName});
+  if (holder != nullptr && holder != AComponent)
+    throw EComponentError(SDuplicateComponentName, {NewName});
 }
 
 bool TComponent::IsOwnedBy(const TComponent* AOwner) const {
@@ -147,7 +149,8 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
-  if (AComponent == nullptr || AComponent == this || FDestructing || AComponent->FDestructing) return;
+  if (AComponent == nullptr || AComponent == this || FDestructing || AComponent->FDestructing)
+    return;
   if (Contains(FFreeNotifies, AComponent)) return;
   FFreeNotifies.push_back(AComponent);
   AComponent->FWatched.push_back(this);

@@ -108,7 +108,9 @@ class WEXRTL_API TObjectList : public TList {
   Integer Add(TObject* AObject) { return TList::Add(AObject); }
   void Insert(Integer Index, TObject* AObject) { TList::Insert(Index, AObject); }
   Integer Remove(TObject* AObject) { return TList::Remove(AObject); }
-  TObject* Extract(TObject* AObject) { return TList::Extract(AObject) != nullptr ? AObject : nullptr; }
+  TObject* Extract(TObject* AObject) {
+    return TList::Extract(AObject) != nullptr ? AObject : nullptr;
+  }
   Integer IndexOf(const TObject* AObject) const { return TList::IndexOf(AObject); }
   TObject* GetItem(Integer Index) const { return static_cast<TObject*>(Get(Index)); }
   void SetItem(Integer Index, TObject* AObject) { Put(Index, AObject); }

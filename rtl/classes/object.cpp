@@ -26,7 +26,8 @@ TObject* TMetaClass::Create() const {
 }
 
 TComponent* TMetaClass::Create(TComponent* AOwner) const {
-  if (!InheritsFrom(TComponent::StaticClass())) throw EInvalidCast(SNotComponentClass, {FClassName});
+  if (!InheritsFrom(TComponent::StaticClass()))
+    throw EInvalidCast(SNotComponentClass, {FClassName});
   if (!CanCreate()) throw EInvalidOperation(SCannotCreateClass, {FClassName});
   // A component class's metaclass descends from TComponent's, and its factory makes exactly
   // that class, so the object is a TComponent.

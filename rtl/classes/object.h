@@ -170,15 +170,16 @@ constexpr TMetaClass::TFactory TMetaClass::FactoryOf() {
  private:
 
 // In the class's source, inside its namespace: defines the metaclass declared above.
-#define RTL_IMPLEMENT_CLASS(Name)                                                            \
+#define RTL_IMPLEMENT_CLASS(Name)                                                              \
   static_assert(std::is_base_of_v<Name::Inherited, Name>, #Name " must derive from its base"); \
-  ::rtl::TClass Name::StaticClass() {                                                        \
-    static ::rtl::TMetaClass metaClass(#Name, Name::Inherited::StaticClass(),                \
-                                       ::rtl::TMetaClass::FactoryOf<Name>());                \
-    return &metaClass;                                                                       \
-  }                                                                                          \
+  ::rtl::TClass Name::StaticClass() {                                                          \
+    static ::rtl::TMetaClass metaClass(#Name, Name::Inherited::StaticClass(),                  \
+                                       ::rtl::TMetaClass::FactoryOf<Name>());                  \
+    return &metaClass;                                                                         \
+  }                                                                                            \
   ::rtl::TClass Name::ClassType() const { return StaticClass(); }
 
 // In a source file, at namespace scope: registers the class while its library is loaded.
-#define RTL_REGISTER_CLASS(Name) \
-  [[maybe_unused]] static const ::rtl::TClassRegistration RtlClassRegistration##Name(Name::StaticClass())
+#define RTL_REGISTER_CLASS(Name)                                                      \
+  [[maybe_unused]] static const ::rtl::TClassRegistration RtlClassRegistration##Name( \
+      Name::StaticClass())

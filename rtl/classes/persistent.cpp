@@ -26,7 +26,8 @@ void TPersistent::AssignTo(TPersistent* Dest) const { Dest->AssignError(this); }
 void TPersistent::DefineProperties(TFiler*) {}
 
 void TPersistent::AssignError(const TPersistent* Source) const {
-  throw EConvertError(SAssignError, {Source != nullptr ? Source->ClassName() : String("nil"), ClassName()});
+  throw EConvertError(SAssignError,
+                      {Source != nullptr ? Source->ClassName() : String("nil"), ClassName()});
 }
 
 }  // namespace rtl

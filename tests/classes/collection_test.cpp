@@ -26,7 +26,9 @@ class TColumn : public TCollectionItem {
     }
     Inherited::Assign(Source);
   }
-  String GetDisplayName() const override { return FTitle.empty() ? Inherited::GetDisplayName() : FTitle; }
+  String GetDisplayName() const override {
+    return FTitle.empty() ? Inherited::GetDisplayName() : FTitle;
+  }
   void SetDisplayName(const String& Value) override {
     FTitle = Value;
     Inherited::SetDisplayName(Value);
@@ -53,7 +55,8 @@ RTL_IMPLEMENT_CLASS(TOtherItem)
 class TColumns : public TCollectionOf<TColumn> {
  public:
   explicit TColumns(TPersistent* AOwner = nullptr) : TCollectionOf<TColumn>(AOwner) {
-    SetOnChange([this](TCollection*, TCollectionItem* Item) { Log.push_back("C:" + Describe(Item)); });
+    SetOnChange(
+        [this](TCollection*, TCollectionItem* Item) { Log.push_back("C:" + Describe(Item)); });
   }
   // The titles in order.
   std::string Titles() const {
@@ -67,7 +70,9 @@ class TColumns : public TCollectionOf<TColumn> {
   void Update(TCollectionItem* Item) override { Log.push_back("U:" + Describe(Item)); }
 
  private:
-  static std::string Describe(const TCollectionItem* Item) { return Item ? Item->GetDisplayName() : "*"; }
+  static std::string Describe(const TCollectionItem* Item) {
+    return Item ? Item->GetDisplayName() : "*";
+  }
 };
 
 // Columns titled by the letters of Titles.
@@ -108,7 +113,8 @@ TEST(Collection, SettingAnItemsIndexMovesIt) {
     Integer From, To;
     const char* Expected;
   };
-  for (const Case& c : {Case{1, 3, "acdbe"}, Case{3, 1, "adbce"}, Case{4, 0, "eabcd"}, Case{2, 2, "abcde"}}) {
+  for (const Case& c :
+       {Case{1, 3, "acdbe"}, Case{3, 1, "adbce"}, Case{4, 0, "eabcd"}, Case{2, 2, "abcde"}}) {
     TColumns columns;
     Fill(columns, "abcde");
     columns.GetItem(c.From)->SetIndex(c.To);
@@ -141,7 +147,7 @@ TEST(Collection, ChangesReachTheHookAndTheOwner) {
   TColumns columns;
   Fill(columns, "ab");
   columns.GetItem(1)->SetDisplayName("B");  // the item's own content
-  columns.Add();                             // the set of items
+  columns.Add();                            // the set of items
   EXPECT_EQ(columns.Log, (std::vector<std::string>{"U:B", "C:B", "U:*", "C:*"}));
 }
 
@@ -201,18 +207,21 @@ TEST(Collection, ItemsOfAnotherClassAreRefused) {
   TColumns columns;
   Fill(columns, "a");
   TOtherItem stranger;
-  EXPECT_THROW_MSG(stranger.SetCollection(&columns), EInvalidCast, "Cannot add a TOtherItem to a collection of TColumn");
+  EXPECT_THROW_MSG(stranger.SetCollection(&columns), EInvalidCast,
+                   "Cannot add a TOtherItem to a collection of TColumn");
   EXPECT_EQ(stranger.GetCollection(), nullptr);
   EXPECT_EQ(columns.GetCount(), 1);
 
   TCollection others(TOtherItem::StaticClass());
   TColumn* column = columns.GetItem(0);
-  EXPECT_THROW_MSG(column->SetCollection(&others), EInvalidCast, "Cannot add a TColumn to a collection of TOtherItem");
+  EXPECT_THROW_MSG(column->SetCollection(&others), EInvalidCast,
+                   "Cannot add a TColumn to a collection of TOtherItem");
   EXPECT_EQ(column->GetCollection(), &columns);  // stays where it was
 }
 
 TEST(Collection, ItemClassMustBeACollectionItemClass) {
-  EXPECT_THROW_MSG(TCollection{TComponent::StaticClass()}, EInvalidArgument, "TComponent is not a collection item class");
+  EXPECT_THROW_MSG(TCollection{TComponent::StaticClass()}, EInvalidArgument,
+                   "TComponent is not a collection item class");
   EXPECT_THROW_MSG(TCollection{nullptr}, EInvalidArgument, "nil is not a collection item class");
 }
 
@@ -233,9 +242,11 @@ TEST(Collection, AssignCopiesTheItemsInOneChange) {
   EXPECT_EQ(target.Titles(), "zyz");
 
   TComponent component(nullptr);
-  EXPECT_THROW_MSG(target.Assign(&component), EConvertError, "Cannot assign a TComponent to a TCollection");
+  EXPECT_THROW_MSG(target.Assign(&component), EConvertError,
+                   "Cannot assign a TComponent to a TCollection");
   TOtherItem stranger;
-  EXPECT_THROW_MSG(target.SetItem(0, &stranger), EConvertError, "Cannot assign a TOtherItem to a TColumn");
+  EXPECT_THROW_MSG(target.SetItem(0, &stranger), EConvertError,
+                   "Cannot assign a TOtherItem to a TColumn");
 }
 
 TEST(Collection, NamePaths) {

@@ -55,7 +55,8 @@ class TListener : public TComponent {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override {
-    FLog.Add(GetName() + (Operation == opInsert ? " inserted " : " removed ") + AComponent->GetName());
+    FLog.Add(GetName() + (Operation == opInsert ? " inserted " : " removed ") +
+             AComponent->GetName());
     if (OnHear) OnHear(AComponent, Operation);
     Inherited::Notification(AComponent, Operation);
   }
@@ -111,14 +112,15 @@ TEST_F(ComponentOwnership, InsertAndRemoveTellTheOwnerTree) {
   Form.InsertComponent(&label);
   EXPECT_EQ(label.GetOwner(), &Form);
   // The owner first, then what it owns from the last to the first, each passing it on.
-  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form inserted Label", "Label inserted Label",
-                                                     "Panel inserted Label", "Button inserted Label"}));
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"Form inserted Label", "Label inserted Label",
+                                      "Panel inserted Label", "Button inserted Label"}));
   Log.Clear();
   Form.RemoveComponent(&label);
   EXPECT_EQ(label.GetOwner(), nullptr);
   EXPECT_EQ(Form.GetComponentCount(), 1);
-  EXPECT_EQ(Log.Entries(),
-            (std::vector<std::string>{"Form removed Label", "Panel removed Label", "Button removed Label"}));
+  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form removed Label", "Panel removed Label",
+                                                     "Button removed Label"}));
   EXPECT_EQ(button->GetOwner(), panel);
 }
 
@@ -163,7 +165,8 @@ TEST_F(ComponentOwnership, ConstructionFailedByANotificationLeavesNoTrace) {
 
 TEST_F(ComponentNames, InvalidNamesAreRefused) {
   for (const char* bad : {"1abc", "a b", "a-b", " a", "ä"}) {
-    EXPECT_THROW_MSG(Form.SetName(bad), EComponentError, "'" + std::string(bad) + "' is not a valid component name");
+    EXPECT_THROW_MSG(Form.SetName(bad), EComponentError,
+                     "'" + std::string(bad) + "' is not a valid component name");
     EXPECT_EQ(Form.GetName(), "Form");
   }
   for (const char* good : {"_x", "Button1", "a_2", ""}) {
@@ -175,7 +178,8 @@ TEST_F(ComponentNames, InvalidNamesAreRefused) {
 TEST_F(ComponentNames, UniqueAmongTheOwnersComponentsIgnoringCase) {
   New(&Form, "Button1");
   TListener* second = New(&Form, "Second");
-  EXPECT_THROW_MSG(second->SetName("BUTTON1"), EComponentError, "A component named BUTTON1 already exists");
+  EXPECT_THROW_MSG(second->SetName("BUTTON1"), EComponentError,
+                   "A component named BUTTON1 already exists");
   EXPECT_EQ(second->GetName(), "Second");
   second->SetName("SECOND");  // its own name in another case
   EXPECT_EQ(second->GetName(), "SECOND");
@@ -183,7 +187,7 @@ TEST_F(ComponentNames, UniqueAmongTheOwnersComponentsIgnoringCase) {
   New(&other, "Button1");  // another owner: no clash
   TListener loose1(nullptr, "Loose", Log);
   TListener loose2(nullptr, "Loose", Log);  // no owner: no clash
-  New(&Form, "");  // empty names never clash
+  New(&Form, "");                           // empty names never clash
   New(&Form, "");
   EXPECT_EQ(Form.GetComponentCount(), 4);
 }
@@ -192,7 +196,8 @@ TEST_F(ComponentNames, JoiningAnOwnerNeedsAFreeName) {
   TListener other(nullptr, "Other", Log);
   New(&Form, "Grid");
   TListener* grid = New(&other, "grid");
-  EXPECT_THROW_MSG(Form.InsertComponent(grid), EComponentError, "A component named grid already exists");
+  EXPECT_THROW_MSG(Form.InsertComponent(grid), EComponentError,
+                   "A component named grid already exists");
   EXPECT_EQ(grid->GetOwner(), &other);
   EXPECT_EQ(Form.GetComponentCount(), 1);
 }
@@ -214,7 +219,8 @@ TEST_F(FreeNotification, EveryWatcherHearsExactlyOnce) {
   TListener* panel = New(&Form, "Panel");
   TListener* nested = New(panel, "Nested");
   TListener* elsewhere = New(&otherForm, "Elsewhere");
-  for (TComponent* watcher : std::vector<TComponent*>{&Form, sibling, nested, elsewhere, &loose, &loose}) {
+  for (TComponent* watcher :
+       std::vector<TComponent*>{&Form, sibling, nested, elsewhere, &loose, &loose}) {
     subject->FreeNotification(watcher);
   }
   Log.Clear();
@@ -288,8 +294,18 @@ TEST_F(FreeNotification, HandlerThatDeletesAnotherWatcher) {
   subject->FreeNotification(second);
   TListener* survivor = nullptr;
   // Whichever hears first deletes the other, which must then not be told.
-  first->OnHear = [&](TComponent*, TOperation) { if (!survivor) { survivor = first; delete second; } };
-  second->OnHear = [&](TComponent*, TOperation) { if (!survivor) { survivor = second; delete first; } };
+  first->OnHear = [&](TComponent*, TOperation) {
+    if (!survivor) {
+      survivor = first;
+      delete second;
+    }
+  };
+  second->OnHear = [&](TComponent*, TOperation) {
+    if (!survivor) {
+      survivor = second;
+      delete first;
+    }
+  };
   delete subject;
   ASSERT_NE(survivor, nullptr);
   EXPECT_EQ(Log.Starting("First removed").size() + Log.Starting("Second removed").size(), 1u);

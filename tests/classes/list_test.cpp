@@ -277,7 +277,8 @@ TEST(ObjectList, TypedViewRefusesObjectsOfAnotherClass) {
   list.Add(new TTracked(alive));
   static_cast<TObjectList&>(list).Add(new TUntracked());
   EXPECT_EQ(list.First()->Key, 0);
-  EXPECT_THROW_MSG(list.GetItem(1), EInvalidCast, "List item of class TUntracked is not a TTracked");
+  EXPECT_THROW_MSG(list.GetItem(1), EInvalidCast,
+                   "List item of class TUntracked is not a TTracked");
   EXPECT_THROW_MSG(list.Last(), EInvalidCast, "List item of class TUntracked is not a TTracked");
 }
 

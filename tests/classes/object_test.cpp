@@ -126,7 +126,8 @@ TEST(MetaClass, ClassesThatCannotBeCreated) {
   EXPECT_THROW_MSG(TCollection::StaticClass()->Create(), EInvalidOperation,
                    "Cannot create an instance of class TCollection");
   TComponent owner(nullptr);
-  EXPECT_THROW_MSG(TPoint3::StaticClass()->Create(&owner), EInvalidCast, "TPoint3 is not a component class");
+  EXPECT_THROW_MSG(TPoint3::StaticClass()->Create(&owner), EInvalidCast,
+                   "TPoint3 is not a component class");
   EXPECT_EQ(owner.GetComponentCount(), 0);
 }
 
