@@ -51,12 +51,23 @@ int OpenFile(const String& FileName, TFileMode Mode) {
     RaiseFileError<EFOpenError>(SFOpenError, FileName, Error);
   };
   if (HasNul(FileName)) fail(EINVAL);
-  const int handle = ::open(FileName.c_str(), flags, 0666);
+  // Opened without blocking, so that a named pipe is refused below instead of waiting for a
+  // peer; regular files do not block, and the flag is cleared again.
+  const int handle = ::open(FileName.c_str(), flags | O_NONBLOCK, 0666);
   if (handle < 0) fail(errno);
-  // The system opens a folder for reading too; a stream is only ever over a regular file.
+  // The system opens folders, pipes and devices too; a stream is only ever over a regular file.
   struct stat status {};
-  if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+  int error = 0;
+  if (::fstat(handle, &status) != 0) {
+    error = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = EINVAL;
+  } else if (::fcntl(handle, F_SETFL, 0) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
     ::close(handle);
     fail(error);
   }
@@ -101,6 +112,7 @@ Integer TFileStream::Write(const void* Buffer, Integer Count) {
   while (done < Count) {
     const ssize_t n = ::write(FHandle, static_cast<const char*>(Buffer) + done,
                               static_cast<std::size_t>(Count - done));
+    if (n == 0) break;  // the device takes nothing more: WriteBuffer reports the short write
     if (n < 0) {
       if (errno == EINTR) continue;
       RaiseFileError<EWriteError>(SFileWriteError, FFileName, errno);

@@ -96,6 +96,8 @@ TEST_F(FileStreamTest, OpenAndCreateErrorsNameTheFileAndTheReason) {
   const std::string inMissingFolder = FFolder.Path("no/such.txt");
   const std::string folder = FFolder.Path("");
   const std::string withNul = FName + std::string(1, '\0') + "x";
+  const std::string pipe = FFolder.Path("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   struct TCase {
     std::string Name;
     std::string Shown;
@@ -109,6 +111,8 @@ TEST_F(FileStreamTest, OpenAndCreateErrorsNameTheFileAndTheReason) {
       {folder, folder, fmOpenRead, false, "Is a directory"},
       {folder, folder, fmOpenReadWrite, false, "Is a directory"},
       {withNul, FName + "\\0x", fmOpenRead, false, "Invalid argument"},
+      {pipe, pipe, fmOpenRead, false, "Invalid argument"},  // refused, not waited on
+      {"/dev/null", "/dev/null", fmOpenReadWrite, false, "Invalid argument"},
       {inMissingFolder, inMissingFolder, fmCreate, true, "No such file or directory"},
       {folder, folder, fmCreate, true, "Is a directory"},
       {withNul, FName + "\\0x", fmCreate, true, "Invalid argument"},
