@@ -9,5 +9,7 @@ namespace demo {
 // Prints a section heading.
 inline void Heading(const char* Title) { std::printf("\n== %s\n", Title); }
 
+void SystemLayer();
+
 
 }  // namespace demo

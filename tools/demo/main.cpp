@@ -8,7 +8,7 @@
 int main() {
   std::printf("%s %s\n", wex::ProductName(), wex::ProductVersion());
   try {
-    // sections follow
+    demo::SystemLayer();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo failed: %s\n", e.what());
     return 1;
