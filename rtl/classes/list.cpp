@@ -4,6 +4,7 @@
 
 #include "rtl/classes/list_internal.h"
 #include "rtl/classes/messages.h"
+#include "rtl/classes/stable_sort_internal.h"
 
 namespace rtl {
 
@@ -97,24 +98,7 @@ void TList::Exchange(Integer Index1, Integer Index2) {
 }
 
 void TList::Sort(const TListSortCompare& Compare) {
-  // A bottom-up merge sort over a second buffer. Each merge is bounded by its two runs, so an
-  // inconsistent Compare cannot lead outside the list; the list takes the buffer only after a
-  // whole pass, so an exception leaves it holding all its items.
-  const std::size_t count = FList.size();
-  std::vector<void*> merged(count);
-  for (std::size_t width = 1; width < count; width *= 2) {
-    for (std::size_t low = 0; low < count; low += 2 * width) {
-      std::size_t middle = std::min(low + width, count);
-      std::size_t high = std::min(low + 2 * width, count);
-      std::size_t left = low, right = middle, out = low;
-      while (left < middle && right < high) {
-        merged[out++] = Compare(FList[left], FList[right]) > 0 ? FList[right++] : FList[left++];
-      }
-      while (left < middle) merged[out++] = FList[left++];
-      while (right < high) merged[out++] = FList[right++];
-    }
-    FList.swap(merged);
-  }
+  sort_internal::StableSort(FList, Compare);
 }
 
 void TList::Assign(const TList& Source) {
