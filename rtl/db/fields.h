@@ -1,0 +1,137 @@
+// The lists of fields: TFields holds the top-level fields of a dataset (or the children of an
+// object field), in order; TFieldList is the flattened list of all of them, object fields'
+// children included, under their full names. Also the names of the field types and the field
+// class the framework makes for each type.
+//
+//   TFields* fields = dataSet->GetFields();
+//   fields->FieldByName("name");                  // names compare ignoring case
+//   fields->CheckFieldNames("ID;Name");           // each name of a ';'-list must be a field
+//   dataSet->GetFieldList()->Find("Address.City");
+//   FieldTypeNames[ftWideString];                 // "WideString"
+//   DefaultFieldClass(ftInteger);                 // TIntegerField::StaticClass()
+//
+// A TFields list refers to its fields, which their owners delete; Clear (the dataset's
+// DestroyFields) and the list's destructor delete the fields still in it. A field that is
+// deleted leaves the list. Every change of a list tells the dataset (deFieldListChange), so that
+// it rebuilds its FieldList.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "rtl/db/db_types.h"
+#include "rtl/db/flat_list.h"
+
+namespace rtl {
+
+class TDataSet;
+class TField;
+class TObjectField;
+
+class WEXRTL_API TFields : public TObject {
+  RTL_DECLARE_CLASS(TFields, TObject)
+
+ public:
+  // The top-level fields of ADataSet, or (with AParentField) the children of an object field,
+  // whose dataset is the parent's.
+  explicit TFields(TDataSet* ADataSet, TObjectField* AParentField = nullptr);
+  // Deletes the fields still in the list.
+  ~TFields() override;
+
+  TDataSet* GetDataSet() const;
+  TObjectField* GetParentField() const { return FParentField; }
+
+  // Appends Field, which then belongs to this list (it leaves its old list first). The field's
+  // own SetDataSet and SetParentField call these; nothing else needs to.
+  void Add(TField* Field);
+  // Takes Field out of the list (not deleted); nothing when it is not in it.
+  void Remove(TField* Field);
+  // Deletes every field, the last one first; one change notification.
+  void Clear();
+
+  Integer GetCount() const { return static_cast<Integer>(FList.size()); }
+  // The field at Index; outside 0 .. GetCount() - 1 EListError.
+  TField* GetField(Integer Index) const;
+  // Assigns Value's value to the field at Index (TField::Assign).
+  void SetField(Integer Index, TField* Value);
+  Integer IndexOf(const TField* Field) const;
+
+  // The field named FieldName (ignoring case, AnsiCompareText), or nil; FieldByName raises
+  // EDatabaseError (SFieldNotFound, the dataset as component) instead.
+  TField* FindField(std::string_view FieldName) const;
+  TField* FieldByName(std::string_view FieldName) const;
+  // The field whose FieldNo is FieldNo, or nil.
+  TField* FieldByNumber(Integer FieldNo) const;
+  // Raises EDatabaseError with the dataset as component when FieldName is empty
+  // (SFieldNameMissing) or already names a field of the list (SDuplicateFieldName).
+  void CheckFieldName(std::string_view FieldName) const;
+  // Raises SFieldNotFound for the first name of the ';'-separated list that is not a field.
+  void CheckFieldNames(std::string_view FieldNames) const;
+  // Appends the field names, in order.
+  void GetFieldNames(TStrings* List) const;
+
+ protected:
+  // Tells the dataset that the list changed (deFieldListChange), unless it is being destroyed.
+  virtual void Changed();
+
+ private:
+  friend class TField;
+
+  // Moves Field to position Value (clamped to the list).
+  void SetFieldIndex(TField* Field, Integer Value);
+
+  TDataSet* FDataSet;
+  TObjectField* FParentField;
+  std::vector<TField*> FList;
+};
+
+// Every field of a dataset, object fields' children after their parent, as full names with the
+// field objects attached. Descendants extend UpdateList to keep their own tables in step; a
+// dataset makes the class its GetFieldListClass answers (NewFieldList).
+class WEXRTL_API TFieldList : public TFlatList {
+  RTL_DECLARE_CLASS(TFieldList, TFlatList)
+
+ public:
+  using TFlatList::TFlatList;
+  ~TFieldList() override;
+
+  TField* GetField(Integer Index) const;
+  // By full name, ignoring case: Find answers nil, FieldByName raises EDatabaseError
+  // (SFieldNotFound, the dataset as component).
+  TField* Find(std::string_view FullName) const;
+  TField* FieldByName(std::string_view FullName) const;
+  // The position of the field object, or -1; descendants may answer it faster. (It hides the
+  // string list's scan for callers that use a TFieldList.)
+  virtual Integer IndexOfObject(const TObject* AObject) const;
+
+ protected:
+  // Clears the lines, then adds every field of the dataset's Fields under its full name, the
+  // children of ftADT and ftArray fields right after their parent.
+  void UpdateList() override;
+};
+
+// A new field list of ListClass (TFieldList or a descendant, else EInvalidCast) for ADataSet.
+WEXRTL_API std::unique_ptr<TFieldList> NewFieldList(TClass ListClass, TDataSet* ADataSet);
+
+// The name of each field type, as messages show it ("String", "Integer", "WideMemo", …).
+inline constexpr std::array<std::string_view, FieldTypeCount> FieldTypeNames = {
+    "Unknown",     "String",        "Smallint",     "Integer",    "Word",        "Boolean",
+    "Float",       "Currency",      "BCD",          "Date",       "Time",        "DateTime",
+    "Bytes",       "VarBytes",      "AutoInc",      "Blob",       "Memo",        "Graphic",
+    "FmtMemo",     "ParadoxOle",    "DBaseOle",     "TypedBinary", "Cursor",     "FixedChar",
+    "WideString",  "Largeint",      "ADT",          "Array",      "Reference",   "DataSet",
+    "OraBlob",     "OraClob",       "Variant",      "Interface",  "IDispatch",   "Guid",
+    "TimeStamp",   "FMTBcd",        "FixedWideChar", "WideMemo",  "OraTimeStamp", "OraInterval",
+    "LongWord",    "Shortint",      "Byte",         "Extended",   "Connection",  "Params",
+    "Stream",      "TimeStampOffset", "Object",     "Single",
+};
+
+// The field class the framework makes for a field type, or nil for the types that have none
+// (ftUnknown, ftCursor, ftReference, ftOraInterval, ftConnection, ftParams, ftStream, ftObject).
+// The other blob types share TBlobField (ftFmtMemo and ftOraClob TMemoField), ftFixedChar
+// TStringField, ftFixedWideChar TWideStringField, ftOraTimeStamp TSQLTimeStampField.
+WEXRTL_API TClass DefaultFieldClass(TFieldType DataType);
+
+}  // namespace rtl

@@ -1,0 +1,59 @@
+// TFlatList: the base of the flattened lists a dataset keeps beside its tree-shaped fields and
+// field definitions (TFieldList, TFieldDefList). It is a string list of full names ("Address",
+// "Address.City") with the objects attached, rebuilt from the tree by the virtual UpdateList
+// whenever it is read while not Updated.
+//
+//   dataSet->GetFieldList()->SetUpdated(false);   // the fields changed
+//   dataSet->GetFieldList()->GetCount();          // rebuilt here, through UpdateList
+//
+// Reading the list (GetCount, Get, GetObject, IndexOf and what is built on them) first brings it
+// up to date; while UpdateList runs the list reads as it stands, so UpdateList may read it. The
+// list refers to its dataset and to the objects it shows; it owns neither. A list made without a
+// dataset stays empty.
+#pragma once
+
+#include "rtl/classes/string_list.h"
+
+namespace rtl {
+
+class TDataSet;
+
+class WEXRTL_API TFlatList : public TStringList {
+  RTL_DECLARE_CLASS(TFlatList, TStringList)
+
+ public:
+  TFlatList() = default;
+  explicit TFlatList(TDataSet* ADataSet) : FDataSet(ADataSet) {}
+  ~TFlatList() override;
+
+  TDataSet* GetDataSet() const { return FDataSet; }
+  // For lists made through their metaclass: the dataset whose tree the list shows.
+  void SetDataSet(TDataSet* ADataSet);
+
+  // False while the tree changed since the list was last built.
+  bool GetUpdated() const { return FUpdated; }
+  void SetUpdated(bool Value) { FUpdated = Value; }
+  // Rebuilds the list through UpdateList when it is not Updated; Updated afterwards, also when
+  // UpdateList raised (the list then shows what was built), so that an error is not repeated
+  // on every read.
+  void Update();
+
+  Integer GetCount() const override;
+  TString Get(Integer Index) const override;
+  TObject* GetObject(Integer Index) const override;
+  Integer IndexOf(TStringView S) const override;
+
+ protected:
+  // Replaces the lines with the tree's objects under their full names.
+  virtual void UpdateList() = 0;
+
+ private:
+  // Reading an out-of-date list rebuilds it, also through the const readers.
+  void EnsureUpdated() const;
+
+  TDataSet* FDataSet = nullptr;
+  bool FUpdated = false;
+  bool FUpdating = false;
+};
+
+}  // namespace rtl
