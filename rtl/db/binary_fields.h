@@ -77,7 +77,7 @@ class WEXRTL_API TBlobField : public TField {
   bool IsBlob() const override { return true; }
 
   // The blob type is the field's DataType: one of the blob types (ftBlob to ftTypedBinary,
-  // ftOraBlob, ftOraClob, ftWideMemo), else EDatabaseError (SFieldTypeMismatch). Memo classes
+  // ftOraBlob, ftOraClob, ftWideMemo), else EDatabaseError (SInvalidBlobType). Memo classes
   // take only the text blob types.
   TFieldType GetBlobType() const { return GetDataType(); }
   void SetBlobType(TFieldType Value);
@@ -86,9 +86,12 @@ class WEXRTL_API TBlobField : public TField {
   bool GetModified() const { return FModified; }
   void SetModified(bool Value) { FModified = Value; }
 
+  // Also marks the field Modified.
+  void Clear() override;
   Variant GetAsVariant() const override;
   // Null and empty clear the field; anything else is converted to the blob type's kind.
   void SetAsVariant(const Variant& Value) override;
+  // A memo takes the empty text as a value; a byte blob is cleared by it.
   String GetAsString() const override;
   void SetAsString(const String& Value) override;
   WideString GetAsWideString() const override;
@@ -101,6 +104,8 @@ class WEXRTL_API TBlobField : public TField {
   void GetText(String& Text, bool DisplayText) const override;
   // Any size from 0 (a hint for the storage; the value is not limited by it).
   void CheckTypeSize(Integer Value) const override;
+  // SetBlobType.
+  void SetFieldType(TFieldType Value) override;
   // The blob types this class takes.
   virtual bool AcceptsBlobType(TFieldType Value) const;
   // Stores Value, already of the blob type's kind (or Null).

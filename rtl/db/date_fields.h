@@ -14,7 +14,8 @@
 // The edit text is the settings' own form (DateTimeToStr, DateToStr, TimeToStr,
 // SQLTimeStampToStr), which reads back unchanged; the display text uses DisplayFormat when it is
 // set (FormatDateTime patterns), else the same form. Null reads as the date-time 0 and the null
-// time stamp. Text that is not a date raises SFieldValueError.
+// time stamp; writing the null time stamp clears a field. Text that is not a date raises
+// SFieldValueError, a stamp that is not valid the stamp's EConvertError.
 #pragma once
 
 #include "rtl/db/field.h"
@@ -106,6 +107,8 @@ class WEXRTL_API TSQLTimeStampField : public TField {
  protected:
   void GetText(String& Text, bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
+  // ftTimeStamp or ftOraTimeStamp.
+  void SetFieldType(TFieldType Value) override;
   bool GetValue(TSQLTimeStamp& Value) const;
 
  private:

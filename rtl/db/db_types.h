@@ -4,6 +4,7 @@
 
 #include "rtl/system/small_set.h"
 #include "rtl/system/types.h"
+#include "rtl/typinfo/type_registry.h"
 
 namespace rtl {
 
@@ -119,5 +120,18 @@ using TFieldAttributes = TSmallSet<TFieldAttribute>;
 
 // A record buffer: raw memory of the dataset's record size, laid out by the dataset class.
 using TRecordBuffer = Byte*;
+
+// The enumerations that fields and field definitions publish.
+RTL_ENUMERATION(TFieldType, ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat,
+                ftCurrency, ftBCD, ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc,
+                ftBlob, ftMemo, ftGraphic, ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary,
+                ftCursor, ftFixedChar, ftWideString, ftLargeint, ftADT, ftArray, ftReference,
+                ftDataSet, ftOraBlob, ftOraClob, ftVariant, ftInterface, ftIDispatch, ftGuid,
+                ftTimeStamp, ftFMTBcd, ftFixedWideChar, ftWideMemo, ftOraTimeStamp, ftOraInterval,
+                ftLongWord, ftShortint, ftByte, ftExtended, ftConnection, ftParams, ftStream,
+                ftTimeStampOffset, ftObject, ftSingle)
+RTL_ENUMERATION(TFieldKind, fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate)
+RTL_ENUMERATION(TFieldAttribute, faHiddenCol, faReadonly, faRequired, faLink, faUnNamed, faFixed,
+                faInvisible)
 
 }  // namespace rtl

@@ -83,10 +83,10 @@
 // leaves its list first. LookupDataSet is watched by free notification.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "rtl/classes/component.h"
+#include "rtl/classes/event.h"
 #include "rtl/db/db_types.h"
 #include "rtl/system/bcd.h"
 #include "rtl/system/currency.h"
@@ -106,13 +106,14 @@ using TBytes = std::vector<Byte>;
 
 // How a control lines up a field's text.
 enum TAlignment : Byte { taLeftJustify, taRightJustify, taCenter };
+RTL_ENUMERATION(TAlignment, taLeftJustify, taRightJustify, taCenter)
 
 // A field announces something about itself (OnChange, OnValidate).
-using TFieldNotifyEvent = std::function<void(TField* Sender)>;
+using TFieldNotifyEvent = TEvent<void(TField* Sender)>;
 // Supplies the text of Sender's value: the edit text (DisplayText false) or the display text.
-using TFieldGetTextEvent = std::function<void(TField* Sender, String& Text, bool DisplayText)>;
+using TFieldGetTextEvent = TEvent<void(TField* Sender, String& Text, bool DisplayText)>;
 // Stores Text as Sender's value, instead of the type's own conversion.
-using TFieldSetTextEvent = std::function<void(TField* Sender, const String& Text)>;
+using TFieldSetTextEvent = TEvent<void(TField* Sender, const String& Text)>;
 
 class WEXRTL_API TField : public TComponent {
   RTL_DECLARE_CLASS(TField, TComponent)
@@ -130,13 +131,14 @@ class WEXRTL_API TField : public TComponent {
 
   // The dataset; setting it moves the field from the old dataset's Fields to the new one's.
   // Both datasets must be closed (the dataset's CheckInactive error), and the new one must not
-  // have a field of the same name (SDuplicateFieldName). A field with a ParentField belongs to
-  // the parent's dataset and is moved by SetParentField instead.
-  TDataSet* GetDataSet() const { return FDataSet; }
-  virtual void SetDataSet(TDataSet* ADataSet);
+  // have a field of the same name (SDuplicateFieldName). A child field's dataset is its
+  // parent's; setting one makes the field a top-level field of that dataset.
+  TDataSet* GetDataSet() const;
+  void SetDataSet(TDataSet* ADataSet);
   // The object field this field is a child of, or nil for a top-level field. Setting it moves
   // the field into the parent's Fields (and out of its dataset's top-level list); nil moves it
-  // back to the top level of its dataset. Names must be unique within the parent's list.
+  // back to the top level of its dataset. Names must be unique within the parent's list. A
+  // dataset field as parent makes the field one of its nested dataset's fields instead.
   TObjectField* GetParentField() const { return FParentField; }
   void SetParentField(TObjectField* AField);
   // The list this field is in (its dataset's Fields or the parent's Fields), or nil.
@@ -303,6 +305,10 @@ class WEXRTL_API TField : public TComponent {
 
   // Descendants set their type and defaults in their constructors.
   void SetDataType(TFieldType Value) { FDataType = Value; }
+  // Makes the field one of the other types its class stands for (TStringField: ftFixedChar,
+  // TBlobField: the blob types, …), for TFieldDef::CreateField. The default accepts only the
+  // field's own type; any other raises EDatabaseError (SFieldTypeMismatch).
+  virtual void SetFieldType(TFieldType Value);
   void SetSizeUnchecked(Integer Value) { FSize = Value; }
 
   // Error helpers: EDatabaseError naming the field.
@@ -315,12 +321,14 @@ class WEXRTL_API TField : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  friend class TFieldDef;
   friend class TFields;
 
   // Makes the field a data field when Calculated or Lookup is switched off.
   void SetKindFlag(TFieldKind Kind, bool Value);
   void SetLookupText(String& Target, const String& Value);
 
+  // The dataset of a top-level field; a child field's is its parent's.
   TDataSet* FDataSet = nullptr;
   TObjectField* FParentField = nullptr;
   TFields* FFields = nullptr;

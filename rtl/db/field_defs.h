@@ -16,22 +16,22 @@
 // size. Attributes are the framework's set; faInvisible (element 6) lives only in memory (it is
 // never stored with the definitions) and tells the dataset to make the field invisible.
 //
-// Updating. Update fills the definitions from the dataset's storage through the routine the
-// dataset installs (SetInitFieldDefs: its InternalInitFieldDefs) when they are not Updated, and
-// marks them Updated. Every other change tells the dataset (its DefChanged), except while the
-// dataset is being loaded from a form file and while Update itself runs.
+// Updating. Update fills the definitions from the dataset's storage (the dataset's
+// InternalInitFieldDefs) when they are not Updated, and marks them Updated. Every other change
+// tells the dataset (its DefChanged), except while the dataset is being loaded from a form file
+// and while Update itself runs.
 //
 // Ownership. The collection owns its definitions and a definition its child definitions; the
 // dataset owns its FieldDefs and FieldDefList. Fields made by CreateField belong to the owner
 // given (deleted by it), and are listed by the dataset.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "rtl/classes/collection.h"
 #include "rtl/db/db_types.h"
 #include "rtl/db/flat_list.h"
+#include "rtl/typinfo/register.h"
 
 namespace rtl {
 
@@ -106,6 +106,13 @@ class WEXRTL_API TFieldDef : public TCollectionItem {
                       const String& FieldName = String(), bool CreateChildren = true) const;
 
  private:
+  RTL_PUBLISHED_FRIEND(TFieldDef);
+
+  // Attributes as form files carry them: without faInvisible, which a form file neither writes
+  // nor sets (the one in memory is kept).
+  TFieldAttributes GetStoredAttributes() const;
+  void SetStoredAttributes(TFieldAttributes Value);
+
   String FName;
   TFieldType FDataType = ftUnknown;
   Integer FSize = 0;
@@ -139,18 +146,16 @@ class WEXRTL_API TFieldDefs : public TCollectionOf<TFieldDef> {
   // with the dataset as component), IndexOf answers -1.
   TFieldDef* Find(std::string_view Name) const;
   Integer IndexOf(std::string_view Name) const;
-  // Appends the names, in order.
+  // Replaces List's lines with the names, in order.
   void GetItemNames(TStrings* List) const;
 
   TFieldDef* GetFieldDef(Integer Index) const { return GetItem(Index); }
 
-  // The routine that fills the definitions from the dataset's storage (the dataset installs its
-  // InternalInitFieldDefs). Child definitions have none.
-  void SetInitFieldDefs(std::function<void()> Init) { FInitFieldDefs = std::move(Init); }
   bool GetUpdated() const { return FUpdated; }
   void SetUpdated(bool Value) { FUpdated = Value; }
-  // When not Updated: runs the installed routine (if any) and marks the definitions Updated.
-  // An error from the routine propagates and leaves them not Updated.
+  // When not Updated: fills the definitions from the dataset's storage (its InitFieldDefs,
+  // which runs InternalInitFieldDefs) and marks them Updated. An error propagates and leaves them
+  // not Updated. Child definitions, and definitions without a dataset, are only marked.
   void Update();
 
  protected:
@@ -158,9 +163,11 @@ class WEXRTL_API TFieldDefs : public TCollectionOf<TFieldDef> {
   void Update(TCollectionItem* Item) override;
 
  private:
+  // Update is filling the definitions (here or in a collection above).
+  bool InInternalUpdate() const;
+
   TDataSet* FDataSet = nullptr;
   TFieldDef* FParentDef = nullptr;
-  std::function<void()> FInitFieldDefs;
   bool FUpdated = false;
   bool FInternalUpdate = false;
 };

@@ -69,7 +69,7 @@ class WEXRTL_API TFields : public TObject {
   void CheckFieldName(std::string_view FieldName) const;
   // Raises SFieldNotFound for the first name of the ';'-separated list that is not a field.
   void CheckFieldNames(std::string_view FieldNames) const;
-  // Appends the field names, in order.
+  // Replaces List's lines with the field names, in order.
   void GetFieldNames(TStrings* List) const;
 
  protected:
@@ -81,6 +81,8 @@ class WEXRTL_API TFields : public TObject {
 
   // Moves Field to position Value (clamped to the list).
   void SetFieldIndex(TField* Field, Integer Value);
+  // Deletes the fields without telling the dataset.
+  void DeleteFields();
 
   TDataSet* FDataSet;
   TObjectField* FParentField;

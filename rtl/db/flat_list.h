@@ -46,6 +46,10 @@ class WEXRTL_API TFlatList : public TStringList {
  protected:
   // Replaces the lines with the tree's objects under their full names.
   virtual void UpdateList() = 0;
+  // The object listed under Name (ignoring case), or nil; ObjectByName raises EDatabaseError
+  // (SFieldNotFound, the dataset as component) instead.
+  TObject* FindObject(std::string_view Name) const;
+  TObject* ObjectByName(std::string_view Name) const;
 
  private:
   // Reading an out-of-date list rebuilds it, also through the const readers.

@@ -26,3 +26,19 @@ inline constexpr char SRecordSizeTooLarge[] =
 inline constexpr char SBufferCountInvalid[] = "Buffer count %d is invalid; it must be at least 1";
 
 }  // namespace rtl
+// --- Fields, field definitions and field lists
+inline constexpr char SFieldHasNoDataSet[] = "Field '%s' has no dataset";
+inline constexpr char SFieldNameMissing[] = "Field name missing";
+inline constexpr char SDuplicateFieldName[] = "A field named '%s' already exists";
+inline constexpr char SDuplicateFieldDefName[] = "A field definition named '%s' already exists";
+inline constexpr char SUnknownFieldType[] = "Field '%s' is of an unknown type";
+inline constexpr char SInvalidBlobType[] = "%s is not a blob type that field '%s' can hold";
+inline constexpr char SInvalidFieldSize[] = "Invalid size %d for field '%s'";
+inline constexpr char SInvalidFieldPrecision[] = "Invalid precision %d for field '%s'";
+inline constexpr char SFieldValueError[] = "'%s' is not a valid value for field '%s'";
+inline constexpr char SFieldRangeError[] =
+    "%s is not a valid value for field '%s'. The allowed range is %s to %s";
+inline constexpr char SFieldValueTooLong[] =
+    "A value of %d bytes is too long for field '%s' of %d bytes";
+inline constexpr char SNotFieldListClass[] = "%s is not a field list class";
+

@@ -82,8 +82,6 @@ class WEXRTL_API TOrdinalField : public TNumericField {
   bool GetValue(Int64& Value) const;
   // Raises SFieldRangeError unless Value lies in the type's range.
   void CheckRange(Int64 Value) const;
-  // Stores an unsigned value (of TLongWordField) that may lie above the Int64 range.
-  void SetUnsigned(UInt64 Value);
 };
 
 class WEXRTL_API TIntegerField : public TOrdinalField {

@@ -38,9 +38,6 @@ class WEXRTL_API TObjectField : public TField {
   virtual TFields* GetFields() const;
   Integer GetFieldCount() const;
 
-  // The children move with the field.
-  void SetDataSet(TDataSet* ADataSet) override;
-
   bool GetIsNull() const override;
   // Clears every child.
   void Clear() override;

@@ -40,6 +40,8 @@ class WEXRTL_API TStringField : public TField {
   Integer GetDefaultWidth() const override;
   // 1 to MaxSize.
   void CheckTypeSize(Integer Value) const override;
+  // ftString or ftFixedChar.
+  void SetFieldType(TFieldType Value) override;
   // The value, or false for Null.
   bool GetValue(String& Value) const;
 };
@@ -67,6 +69,8 @@ class WEXRTL_API TWideStringField : public TField {
   Integer GetDefaultWidth() const override;
   // 1 to TStringField::MaxSize.
   void CheckTypeSize(Integer Value) const override;
+  // ftWideString or ftFixedWideChar.
+  void SetFieldType(TFieldType Value) override;
   bool GetValue(WideString& Value) const;
 };
 
@@ -90,6 +94,7 @@ class WEXRTL_API TGuidField : public TStringField {
 
  protected:
   void CheckTypeSize(Integer Value) const override;
+  void SetFieldType(TFieldType Value) override;
 };
 
 }  // namespace rtl

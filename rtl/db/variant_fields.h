@@ -42,8 +42,8 @@ class WEXRTL_API TInterfaceField : public TField {
   Integer GetDataSize() const override;
 
   // The reference; nil for Null.
-  TInterfacePtr<IInterface> GetAsInterface() const;
-  void SetAsInterface(const TInterfacePtr<IInterface>& Value);
+  virtual TInterfacePtr<IInterface> GetAsInterface() const;
+  virtual void SetAsInterface(const TInterfacePtr<IInterface>& Value);
 
   Variant GetAsVariant() const override;
   void SetAsVariant(const Variant& Value) override;
@@ -62,11 +62,11 @@ class WEXRTL_API TIDispatchField : public TInterfaceField {
 
   TInterfacePtr<IDispatch> GetAsDispatch() const;
   void SetAsDispatch(const TInterfacePtr<IDispatch>& Value);
+  TInterfacePtr<IInterface> GetAsInterface() const override;
+  // An interface that does not offer IDispatch raises the variant type's conversion error.
+  void SetAsInterface(const TInterfacePtr<IInterface>& Value) override;
 
   Variant GetAsVariant() const override;
-  // Converts to IDispatch (AsDispatch): an interface that does not offer it raises the variant
-  // type's conversion error.
-  void SetAsVariant(const Variant& Value) override;
 };
 
 }  // namespace rtl
