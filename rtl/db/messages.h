@@ -9,6 +9,7 @@ namespace rtl {
 inline constexpr char SDataSetOpen[] = "Cannot perform this operation on an open dataset";
 inline constexpr char SDataSetClosed[] = "Cannot perform this operation on a closed dataset";
 inline constexpr char SNotEditing[] = "Dataset not in edit or insert mode";
+inline constexpr char SFieldReadOnly[] = "Field '%s' cannot be modified";
 inline constexpr char SDataSetReadOnly[] = "Cannot modify a read-only dataset";
 inline constexpr char SDataSetEmpty[] = "Cannot perform this operation on an empty dataset";
 inline constexpr char SRecordNotFound[] = "Record not found";
@@ -25,7 +26,6 @@ inline constexpr char SRecordSizeTooLarge[] =
     "Record size of %d bytes exceeds the limit of 65535 bytes";
 inline constexpr char SBufferCountInvalid[] = "Buffer count %d is invalid; it must be at least 1";
 
-}  // namespace rtl
 // --- Fields, field definitions and field lists
 inline constexpr char SFieldHasNoDataSet[] = "Field '%s' has no dataset";
 inline constexpr char SFieldNameMissing[] = "Field name missing";
@@ -42,3 +42,4 @@ inline constexpr char SFieldValueTooLong[] =
     "A value of %d bytes is too long for field '%s' of %d bytes";
 inline constexpr char SNotFieldListClass[] = "%s is not a field list class";
 
+}  // namespace rtl
