@@ -25,9 +25,9 @@
 // Update and OnChange must not throw then.
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "rtl/classes/event.h"
 #include "rtl/classes/persistent.h"
 
 namespace rtl {
@@ -36,7 +36,7 @@ class TCollection;
 class TCollectionItem;
 
 // Hears that Sender changed; Item as described above.
-using TCollectionChangeEvent = std::function<void(TCollection* Sender, TCollectionItem* Item)>;
+using TCollectionChangeEvent = TEvent<void(TCollection* Sender, TCollectionItem* Item)>;
 
 class WEXRTL_API TCollection : public TPersistent {
   RTL_DECLARE_CLASS(TCollection, TPersistent)

@@ -40,4 +40,7 @@ inline constexpr char SSortedListError[] = "Operation not allowed on sorted list
 inline constexpr char SListNotSorted[] = "Operation requires a sorted list";
 inline constexpr char SDuplicateString[] = "String list does not allow duplicates";
 
+// --- Events
+inline constexpr char SEventNotAssigned[] = "An event without a handler was called";
+
 }  // namespace rtl

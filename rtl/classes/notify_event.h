@@ -2,12 +2,10 @@
 // Sender (a list changed, a component was clicked).
 #pragma once
 
-#include <functional>
+#include "rtl/classes/event.h"
 
 namespace rtl {
 
-class TObject;
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TNotifyEvent = TEvent<void(TObject* Sender)>;
 
 }  // namespace rtl
