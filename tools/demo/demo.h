@@ -10,6 +10,7 @@ namespace demo {
 inline void Heading(const char* Title) { std::printf("\n== %s\n", Title); }
 
 void SystemLayer();
+void Reflection();
 
 
 }  // namespace demo

@@ -9,6 +9,7 @@ int main() {
   std::printf("%s %s\n", wex::ProductName(), wex::ProductVersion());
   try {
     demo::SystemLayer();
+    demo::Reflection();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo failed: %s\n", e.what());
     return 1;
