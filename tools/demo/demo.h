@@ -11,6 +11,7 @@ inline void Heading(const char* Title) { std::printf("\n== %s\n", Title); }
 
 void SystemLayer();
 void Reflection();
+void DataSetFramework();
 
 
 }  // namespace demo

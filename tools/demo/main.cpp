@@ -10,6 +10,7 @@ int main() {
   try {
     demo::SystemLayer();
     demo::Reflection();
+    demo::DataSetFramework();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo failed: %s\n", e.what());
     return 1;

@@ -1,0 +1,74 @@
+// The dataset framework: a dataset shown in a text grid, scrolled a page, and a row edited.
+#include <cstdio>
+#include <sstream>
+
+#include "rtl/classes/component.h"
+#include "rtl/db/data_source.h"
+#include "rtl/db/field.h"
+#include "rtl/db/field_defs.h"
+#include "rtl/db/numeric_fields.h"
+#include "rtl/system/format_settings.h"
+#include "rtl/ui/text_grid.h"
+#include "tests/support/memory_dataset.h"
+#include "tools/demo/demo.h"
+
+namespace demo {
+namespace {
+
+// Prints the grid's lines, indented like the other sections' lines.
+void Show(rtl::TTextGrid& Grid, const char* Caption) {
+  std::ostringstream out;
+  Grid.Print(out);
+  std::printf("  %s\n", Caption);
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) std::printf("    %s\n", line.c_str());
+}
+
+}  // namespace
+
+void DataSetFramework() {
+  using namespace rtl;
+  Heading("Dataset framework: a dataset in a text grid");
+
+  // Fixed settings, so that the prices print the same on every machine.
+  TFormatSettingsGuard keep;
+  FormatSettings() = TFormatSettings::Invariant();
+
+  TComponent form(nullptr);
+  auto* fruit = new wextest::TMemoryDataSet(&form);
+  fruit->GetFieldDefs()->Add("Name", ftString, 12);
+  fruit->GetFieldDefs()->Add("Stock", ftInteger);
+  fruit->GetFieldDefs()->Add("Price", ftFloat);
+  fruit->SetRows({{"Apple", 12, 0.5},
+                  {"Banana", 30, 0.25},
+                  {"Cherry", 400, 0.05},
+                  {"Date", 18, 1.2},
+                  {"Elderberry", 0, 3.0},
+                  {"Fig", 7, 0.9},
+                  {"Grape", 250, 0.02}});
+  fruit->Open();
+  fruit->FieldByName("Stock")->SetDisplayWidth(5);
+  auto* price = static_cast<TNumericField*>(fruit->FieldByName("Price"));
+  price->SetDisplayWidth(6);
+  price->SetDisplayFormat("0.00");
+
+  auto* source = new TDataSource(&form);
+  source->SetDataSet(fruit);
+  auto* grid = new TTextGrid(&form);
+  grid->SetRowCount(4);
+  grid->SetDataSource(source);
+  Show(*grid, "four rows of seven, the first one current:");
+
+  grid->PageDown();
+  Show(*grid, "a page down (four rows further):");
+
+  fruit->Edit();
+  fruit->FieldByName("Stock")->SetAsInteger(fruit->FieldByName("Stock")->GetAsInteger() + 100);
+  Show(*grid, "editing its stock (I marks the row being edited):");
+  fruit->Post();
+  Show(*grid, "posted:");
+  std::printf("  stored row %d: Stock = %s\n", fruit->GetRecNo(),
+              VarToStr(fruit->GetRows()[fruit->GetRecNo() - 1][1]).c_str());
+}
+
+}  // namespace demo
