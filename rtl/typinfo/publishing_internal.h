@@ -4,15 +4,15 @@
 //
 // An accessor reads or writes a property through one carrier type, chosen by the kind of the
 // property's representation:
-//   ordinal (integers, characters, Boolean, enumerations, sets)   Int64 (a set's bits)
-//   float, strings, Variant, interfaces                           Variant, in its native kind
-//   class                                                         TObject*
-//   event                                                         TMethod read, TMethodAssignment
-//   written
+//   ordinal (integers, characters, Boolean, enumerations, sets): Int64, a set's bits
+//   float, strings, Variant, interfaces: Variant, in its native kind
+//   class: TObject*
+//   event: TMethod to read, TMethodAssignment to write
 // The functions of typinfo.h check the instance's class, the kind, writability, ranges and
 // interface support before they call an accessor, so accessors only convert and call.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -59,57 +59,72 @@ template <class Rep>
 inline constexpr bool IsOrdinalRepresentation =
     std::is_integral_v<Rep> || std::is_enum_v<Rep> || TIsSmallSet<Rep>::value;
 
+enum class TCarrierKind { Ordinal, Value, Object, Event };
+
 template <class Rep>
-struct TCarriers {
+constexpr TCarrierKind CarrierKindOf() {
+  if constexpr (IsOrdinalRepresentation<Rep>) {
+    return TCarrierKind::Ordinal;
+  } else if constexpr (CClassPointer<Rep>) {
+    return TCarrierKind::Object;
+  } else if constexpr (TIsEvent<Rep>::value) {
+    return TCarrierKind::Event;
+  } else {
+    return TCarrierKind::Value;
+  }
+}
+
+template <TCarrierKind Kind>
+struct TCarrierTypes {
   using Get = Variant;
   using Set = Variant;
 };
-template <class Rep>
-requires IsOrdinalRepresentation<Rep>
-struct TCarriers<Rep> {
+template <>
+struct TCarrierTypes<TCarrierKind::Ordinal> {
   using Get = Int64;
   using Set = Int64;
 };
-template <class Rep>
-requires CClassPointer<Rep>
-struct TCarriers<Rep> {
+template <>
+struct TCarrierTypes<TCarrierKind::Object> {
   using Get = TObject*;
   using Set = TObject*;
 };
-template <class Rep>
-requires TIsEvent<Rep>::value struct TCarriers<Rep> {
+template <>
+struct TCarrierTypes<TCarrierKind::Event> {
   using Get = TMethod;
   using Set = TMethodAssignment;
+};
+
+// The carriers through which properties represented as Rep are read and written.
+template <class Rep>
+using TGetCarrier = typename TCarrierTypes<CarrierKindOf<Rep>()>::Get;
+template <class Rep>
+using TSetCarrier = typename TCarrierTypes<CarrierKindOf<Rep>()>::Set;
+
+// A published method of the signature void(Args...), which makes handlers calling it.
+template <class TSignature>
+class TTypedMethodInfo;
+template <class... Args>
+class TTypedMethodInfo<void(Args...)> : public TMethodInfo {
+ public:
+  using TMethodInfo::TMethodInfo;
+  // An event whose handler calls this method of Data, an object of OwnerClass.
+  virtual TEvent<void(Args...)> Bind(TObject* Data) const = 0;
 };
 
 // Single from a variant: EVariantOverflowError for a finite value beyond its range.
 WEXRTL_API Single VariantToSingle(const Variant& Value);
 
+// A value as its carrier.
 template <class Rep>
-Int64 ToCarrier(const Rep& Value) requires IsOrdinalRepresentation<Rep> {
+TGetCarrier<Rep> ToCarrier(const Rep& Value) {
   if constexpr (TIsSmallSet<Rep>::value) {
     return Value.Bits();
   } else if constexpr (std::is_same_v<Rep, char>) {
     return static_cast<unsigned char>(Value);
-  } else {
+  } else if constexpr (IsOrdinalRepresentation<Rep>) {
     return static_cast<Int64>(Value);
-  }
-}
-
-template <class Rep>
-Rep FromCarrier(Int64 Value) requires IsOrdinalRepresentation<Rep> {
-  if constexpr (TIsSmallSet<Rep>::value) {
-    return Rep::FromBits(static_cast<std::uint32_t>(Value));
-  } else if constexpr (std::is_same_v<Rep, bool>) {
-    return Value != 0;
-  } else {
-    return static_cast<Rep>(Value);
-  }
-}
-
-template <class Rep>
-Variant ToCarrier(const Rep& Value) requires std::is_same_v<typename TCarriers<Rep>::Get, Variant> {
-  if constexpr (std::is_floating_point_v<Rep>) {
+  } else if constexpr (std::is_floating_point_v<Rep>) {
     return Variant(static_cast<double>(Value));
   } else if constexpr (std::is_same_v<Rep, TDate> || std::is_same_v<Rep, TTime>) {
     return Variant(static_cast<TDateTime>(Value));
@@ -117,15 +132,30 @@ Variant ToCarrier(const Rep& Value) requires std::is_same_v<typename TCarriers<R
     return Variant(Value.Get());
   } else if constexpr (TIsInterfacePtr<Rep>::value) {
     return Variant(static_cast<IInterface*>(Value.Get()));
+  } else if constexpr (CClassPointer<Rep>) {
+    return Value;
+  } else if constexpr (TIsEvent<Rep>::value) {
+    return TMethod{Value.GetData(), Value.GetMethodName(), static_cast<bool>(Value)};
   } else {
     return Variant(Value);
   }
 }
 
+// A carrier as a value. The callers checked what the conversion cannot: an ordinal's range, an
+// object's class, an interface's support, a method's signature.
 template <class Rep>
-Rep FromCarrier(
-    const Variant& Value) requires std::is_same_v<typename TCarriers<Rep>::Set, Variant> {
-  if constexpr (std::is_same_v<Rep, Single>) {
+Rep FromCarrier(const TSetCarrier<Rep>& Value) {
+  if constexpr (TIsSmallSet<Rep>::value) {
+    return Rep::FromBits(static_cast<std::uint32_t>(Value));
+  } else if constexpr (std::is_same_v<Rep, bool>) {
+    return Value != 0;
+  } else if constexpr (IsOrdinalRepresentation<Rep> || CClassPointer<Rep>) {
+    return static_cast<Rep>(Value);
+  } else if constexpr (TIsEvent<Rep>::value) {
+    if (Value.Method == nullptr) return Rep();
+    using TSignature = typename TIsEvent<Rep>::Signature;
+    return static_cast<const TTypedMethodInfo<TSignature>&>(*Value.Method).Bind(Value.Data);
+  } else if constexpr (std::is_same_v<Rep, Single>) {
     return VariantToSingle(Value);
   } else if constexpr (std::is_floating_point_v<Rep>) {
     return static_cast<Rep>(Value.AsDouble());
@@ -148,50 +178,15 @@ Rep FromCarrier(
   }
 }
 
-template <class Rep>
-TObject* ToCarrier(Rep Value) requires CClassPointer<Rep> {
-  return Value;
-}
-
-template <class Rep>
-Rep FromCarrier(TObject* Value) requires CClassPointer<Rep> {
-  // The caller checked that Value is nil or of Rep's class.
-  return static_cast<Rep>(Value);
-}
-
-template <class Rep>
-TMethod ToCarrier(const Rep& Value) requires TIsEvent<Rep>::value {
-  return TMethod{Value.GetData(), Value.GetMethodName(), static_cast<bool>(Value)};
-}
-
-// A published method of the signature void(Args...), which makes handlers calling it.
-template <class TSignature>
-class TTypedMethodInfo;
-template <class... Args>
-class TTypedMethodInfo<void(Args...)> : public TMethodInfo {
- public:
-  using TMethodInfo::TMethodInfo;
-  // An event whose handler calls this method of Data, an object of OwnerClass.
-  virtual TEvent<void(Args...)> Bind(TObject* Data) const = 0;
-};
-
-template <class Rep>
-Rep FromCarrier(const TMethodAssignment& Value) requires TIsEvent<Rep>::value {
-  if (Value.Method == nullptr) return Rep();
-  // The caller checked that the method's signature is the event's type.
-  using TSignature = typename TIsEvent<Rep>::Signature;
-  return static_cast<const TTypedMethodInfo<TSignature>&>(*Value.Method).Bind(Value.Data);
-}
-
 // --- Accessors over members of C.
 
 // Reader is a const member function answering the value or a pointer to a field; its value is
 // converted to Rep, the representation of the property's declared type.
 template <class C, class Rep, class Reader>
-class TMemberGetter final : public TGetter<typename TCarriers<Rep>::Get> {
+class TMemberGetter final : public TGetter<TGetCarrier<Rep>> {
  public:
   explicit TMemberGetter(Reader Read) : FRead(Read) {}
-  typename TCarriers<Rep>::Get Get(const TObject& Instance) const override {
+  TGetCarrier<Rep> Get(const TObject& Instance) const override {
     // The caller checked that Instance is a C.
     decltype(auto) value = std::invoke(FRead, static_cast<const C&>(Instance));
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Rep>) {
@@ -207,10 +202,10 @@ class TMemberGetter final : public TGetter<typename TCarriers<Rep>::Get> {
 
 // Writer is a member function taking the value or a pointer to a field of type V.
 template <class C, class V, class Rep, class Writer>
-class TMemberSetter final : public TSetter<typename TCarriers<Rep>::Set> {
+class TMemberSetter final : public TSetter<TSetCarrier<Rep>> {
  public:
   explicit TMemberSetter(Writer Write) : FWrite(Write) {}
-  void Set(TObject& Instance, const typename TCarriers<Rep>::Set& Value) const override {
+  void Set(TObject& Instance, const TSetCarrier<Rep>& Value) const override {
     C& target = static_cast<C&>(Instance);
     if constexpr (std::is_member_object_pointer_v<Writer>) {
       std::invoke(FWrite, target) = static_cast<V>(FromCarrier<Rep>(Value));

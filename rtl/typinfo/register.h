@@ -8,10 +8,10 @@
 //     P.Property<Memo>("Notes", &TItem::FNotes, &TItem::FNotes);   // declared type Memo
 //     P.Property("Count", &TItem::GetCount);                        // read-only
 //     P.Property("Kind", &TItem::GetKind, &TItem::SetKind).Default(ikPlain);
-//     P.Property("Caption", &TItem::GetCaption,
-//     &TItem::SetCaption).Stored(&TItem::IsCaptionStored); P.Property("OnChange",
-//     &TItem::GetOnChange, &TItem::SetOnChange);   // an event P.Method("ItemChanged",
-//     &TItem::ItemChanged);                 // a handler to bind by name
+//     P.Property("Caption", &TItem::GetCaption, &TItem::SetCaption)
+//         .Stored(&TItem::IsCaptionStored);
+//     P.Property("OnChange", &TItem::GetOnChange, &TItem::SetOnChange);   // an event
+//     P.Method("ItemChanged", &TItem::ItemChanged);   // a handler to bind by name
 //   }
 //
 // Property(Name, Reader, Writer): Reader is a const member function answering the value (or a

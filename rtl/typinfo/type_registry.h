@@ -1,32 +1,33 @@
 // The type registry: the one TTypeInfo of every C++ type that a published property may have,
-// and how the owner of a type declares it, in one line beside the type:
+// and how the owner of a type declares it, in one line beside the type (no semicolon after it):
 //
 //   enum TDataStorage : Byte { dsStrings, dsStorage };
-//   RTL_ENUMERATION(TDataStorage, dsStrings, dsStorage);   // the names, checked against the values
+//   RTL_ENUMERATION(TDataStorage, dsStrings, dsStorage)   // the names, checked against the values
 //
 //   struct Memo final {};
-//   RTL_NAMED_TYPE(Memo, String);                          // a string type with its own identity
+//   RTL_NAMED_TYPE(Memo, String)                          // a string type with its own identity
 //
-//   RTL_INTERFACE_TYPE(IGreeter);                          // an interface with a static IID
+//   RTL_INTERFACE_TYPE(IGreeter)                          // an interface with a static IID
 //
-//   TypeInfo<TDataStorage>()->Name();                      // "TDataStorage"
-//   TypeInfo<Memo>() != TypeInfo<String>();                // true
+//   TypeInfo<TDataStorage>()->Name();                     // "TDataStorage"
+//   TypeInfo<Memo>() != TypeInfo<String>();               // true
 //
 // Known without a declaration: the platform's named types, Boolean (bool), ShortInt, SmallInt,
 // Integer, Int64, Byte, Word, Cardinal, AnsiChar (char), WideChar, Single, Double, Extended,
 // Currency, TDateTime, TDate, TTime, String, WideString, Variant, IInterface, IDispatch and
-// TTypeKind;
-// pointers to classes that declare their metaclass (TFont*); TSmallSet<E> over a declared
-// enumeration ("set of E"); TEvent<void(Args...)>, one type per signature; TInterfacePtr<I> of a
-// declared interface, which is the type of I. Any other type is a compile-time error.
+// TTypeKind; pointers to classes that declare their metaclass (TFont*); TSmallSet<E> over a
+// declared enumeration ("set of E"); TEvent<void(Args...)>, one type per signature;
+// TInterfacePtr<I> of a declared interface, which is the type of I. Any other type is a
+// compile-time error.
 //
 // RTL_ENUMERATION lists every enumerator, in order, starting with the one whose value is 0; a
-// list out of order does not compile. RTL_NAMED_TYPE gives a type (a tag struct as above, or an
-// enumeration or class that converts to and from Representation) the identity of a new named
-// type whose values are held as Representation: an integer, a floating-point, date or currency
-// type, String, WideString or Variant. Properties declared with it take accessors of
-// Representation or of the type itself. A type alias (using TColor = Integer) is not a type of
-// its own: to give it an identity, name a tag after it in a namespace of its own.
+// list out of order does not compile. RTL_NAMED_TYPE gives a type the identity of a new named
+// type whose values are held as Representation: an integer of up to 64 bits (not UInt64), a
+// floating-point, date or currency type, String, WideString or Variant. The type is a tag struct
+// as above, or an enumeration whose underlying type is Representation, or a class that converts
+// to and from it; properties declared with it take accessors of Representation or of the type
+// itself. A type alias (using TColor = Integer) is not a type of its own: to give it an identity,
+// name a tag after it in a namespace of its own.
 //
 // Type information is made on first use and lives until the process ends; TypeInfo<T>() answers
 // the same pointer in every library of the process. Not thread-safe, like the rest of the

@@ -2,8 +2,7 @@
 // written without knowing its class, as form files and object-backed datasets do.
 //
 //   for (PPropInfo p : GetPropList(item))                  // ancestors' first
-//     Print(p->Name(), VarToStr(GetPropValue(item, p)));  // "Kind: ikPlain", "Style:
-//     fsBold,fsItalic"
+//     Print(p->Name(), VarToStr(GetPropValue(item, p)));  // "ikPlain", "fsBold,fsItalic"
 //   SetPropValue(item, "Kind", "ikSpecial");               // text for enumerations and sets
 //   SetOrdProp(item, "Count", 3);
 //   TObject* font = GetObjectProp(item, "Font", TFont::StaticClass());
