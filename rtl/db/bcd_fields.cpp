@@ -157,14 +157,12 @@ TBcd TBCDField::GetAsBCD() const {
 
 void TBCDField::SetAsBCD(const TBcd& Value) { SetAsCurrency(BcdToCurr(Value)); }
 
-void TBCDField::GetText(String& Text, bool DisplayText) const {
+String TBCDField::TypeText(bool DisplayText) const {
   Currency value;
-  if (!GetValue(value))
-    Text.clear();
-  else if (DisplayText && !GetDisplayFormat().empty())
-    Text = FormatFloat(GetDisplayFormat(), value.ToDouble());
-  else
-    Text = CurrToStr(value);
+  if (!GetValue(value)) return String();
+  if (DisplayText && !GetDisplayFormat().empty())
+    return FormatFloat(GetDisplayFormat(), value.ToDouble());
+  return CurrToStr(value);
 }
 
 Integer TBCDField::GetDefaultWidth() const {
@@ -263,14 +261,12 @@ Int64 TFMTBCDField::GetAsLargeInt() const { return BcdToInt64(GetAsBCD()); }
 void TFMTBCDField::SetAsInteger(Integer Value) { SetAsBCD(IntegerToBcd(Value)); }
 void TFMTBCDField::SetAsLargeInt(Int64 Value) { SetAsBCD(IntegerToBcd(Value)); }
 
-void TFMTBCDField::GetText(String& Text, bool DisplayText) const {
+String TFMTBCDField::TypeText(bool DisplayText) const {
   TBcd value;
-  if (!GetValue(value))
-    Text.clear();
-  else if (DisplayText && !GetDisplayFormat().empty())
-    Text = FormatFloat(GetDisplayFormat(), BcdToDouble(value));
-  else
-    Text = BcdToStr(value);
+  if (!GetValue(value)) return String();
+  if (DisplayText && !GetDisplayFormat().empty())
+    return FormatFloat(GetDisplayFormat(), BcdToDouble(value));
+  return BcdToStr(value);
 }
 
 Integer TFMTBCDField::GetDefaultWidth() const { return (FPrecision > 0 ? FPrecision : 18) + 2; }

@@ -48,7 +48,7 @@ class WEXRTL_API TBCDField : public TNumericField {
   void SetAsBCD(const TBcd& Value) override;
 
  protected:
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
   // 0 to 4 decimals.
   void CheckTypeSize(Integer Value) const override;
@@ -87,7 +87,7 @@ class WEXRTL_API TFMTBCDField : public TNumericField {
   void SetAsBCD(const TBcd& Value) override;
 
  protected:
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
   // 0 to MaxBcdPlaces decimals.
   void CheckTypeSize(Integer Value) const override;

@@ -77,8 +77,8 @@ void TBinaryField::SetAsString(const String& Value) {
     SetAsBytes(TBytes(Value.begin(), Value.end()));
 }
 
-void TBinaryField::GetText(String& Text, bool DisplayText) const {
-  Text = DisplayText ? GetClassDesc() : GetAsString();
+String TBinaryField::TypeText(bool DisplayText) const {
+  return DisplayText ? GetClassDesc() : GetAsString();
 }
 
 TBytesField::TBytesField(TComponent* AOwner) : TBinaryField(AOwner, ftBytes) {}
@@ -243,8 +243,8 @@ void TBlobField::SetAsBytes(const TBytes& Value) {
   }
 }
 
-void TBlobField::GetText(String& Text, bool DisplayText) const {
-  Text = DisplayText ? GetClassDesc() : GetAsString();
+String TBlobField::TypeText(bool DisplayText) const {
+  return DisplayText ? GetClassDesc() : GetAsString();
 }
 
 TMemoField::TMemoField(TComponent* AOwner) : TBlobField(AOwner, ftMemo) {}

@@ -44,7 +44,7 @@ class WEXRTL_API TBinaryField : public TField {
  protected:
   // Size 16.
   TBinaryField(TComponent* AOwner, TFieldType DataType);
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   // 1 to TStringField::MaxSize bytes.
   void CheckTypeSize(Integer Value) const override;
 };
@@ -101,7 +101,7 @@ class WEXRTL_API TBlobField : public TField {
 
  protected:
   TBlobField(TComponent* AOwner, TFieldType DataType);
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   // Any size from 0 (a hint for the storage; the value is not limited by it).
   void CheckTypeSize(Integer Value) const override;
   // SetBlobType.

@@ -115,14 +115,11 @@ void TDateTimeField::SetAsSQLTimeStamp(const TSQLTimeStamp& Value) {
     SetAsDateTime(SQLTimeStampToDateTime(Value));
 }
 
-void TDateTimeField::GetText(String& Text, bool DisplayText) const {
+String TDateTimeField::TypeText(bool DisplayText) const {
   TDateTime value;
-  if (!GetValue(value))
-    Text.clear();
-  else if (DisplayText && !FDisplayFormat.empty())
-    Text = FormatDateTime(FDisplayFormat, value);
-  else
-    Text = DateTimeText(value);
+  if (!GetValue(value)) return String();
+  if (DisplayText && !FDisplayFormat.empty()) return FormatDateTime(FDisplayFormat, value);
+  return DateTimeText(value);
 }
 
 Integer TDateTimeField::GetDefaultWidth() const { return TextWidth(DateTimeText(WidestSample())); }
@@ -222,12 +219,10 @@ void TSQLTimeStampField::SetAsString(const String& Value) {
   SetAsSQLTimeStamp(value);
 }
 
-void TSQLTimeStampField::GetText(String& Text, bool DisplayText) const {
+String TSQLTimeStampField::TypeText(bool DisplayText) const {
   TSQLTimeStamp value;
-  if (!GetValue(value))
-    Text.clear();
-  else
-    Text = SQLTimeStampToStr(DisplayText ? FDisplayFormat : String(), value);
+  if (!GetValue(value)) return String();
+  return SQLTimeStampToStr(DisplayText ? FDisplayFormat : String(), value);
 }
 
 Integer TSQLTimeStampField::GetDefaultWidth() const {
@@ -326,12 +321,10 @@ void TSQLTimeStampOffsetField::SetAsString(const String& Value) {
   SetAsSQLTimeStampOffset(value);
 }
 
-void TSQLTimeStampOffsetField::GetText(String& Text, bool DisplayText) const {
+String TSQLTimeStampOffsetField::TypeText(bool DisplayText) const {
   TSQLTimeStampOffset value;
-  if (!GetValue(value))
-    Text.clear();
-  else
-    Text = SQLTimeStampOffsetToStr(DisplayText ? FDisplayFormat : String(), value);
+  if (!GetValue(value)) return String();
+  return SQLTimeStampOffsetToStr(DisplayText ? FDisplayFormat : String(), value);
 }
 
 Integer TSQLTimeStampOffsetField::GetDefaultWidth() const {

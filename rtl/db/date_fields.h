@@ -48,7 +48,7 @@ class WEXRTL_API TDateTimeField : public TField {
 
  protected:
   TDateTimeField(TComponent* AOwner, TFieldType DataType);
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
   bool GetValue(TDateTime& Value) const;
   // The settings' own text of Value for this type, and the reverse.
@@ -105,7 +105,7 @@ class WEXRTL_API TSQLTimeStampField : public TField {
   void SetAsSQLTimeStamp(const TSQLTimeStamp& Value) override;
 
  protected:
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
   // ftTimeStamp or ftOraTimeStamp.
   void SetFieldType(TFieldType Value) override;
@@ -141,7 +141,7 @@ class WEXRTL_API TSQLTimeStampOffsetField : public TField {
   void SetAsSQLTimeStamp(const TSQLTimeStamp& Value) override;
 
  protected:
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
   bool GetValue(TSQLTimeStampOffset& Value) const;
 

@@ -349,11 +349,9 @@ void TField::SetAsBytes(const TBytes& Value) {
 }
 
 String TField::GetText() const {
+  if (!FOnGetText) return TypeText(false);
   String text;
-  if (FOnGetText)
-    FOnGetText(const_cast<TField*>(this), text, false);
-  else
-    GetText(text, false);
+  FOnGetText(const_cast<TField*>(this), text, false);
   return text;
 }
 
@@ -365,15 +363,13 @@ void TField::SetText(const String& Value) {
 }
 
 String TField::GetDisplayText() const {
+  if (!FOnGetText) return TypeText(true);
   String text;
-  if (FOnGetText)
-    FOnGetText(const_cast<TField*>(this), text, true);
-  else
-    GetText(text, true);
+  FOnGetText(const_cast<TField*>(this), text, true);
   return text;
 }
 
-void TField::GetText(String& Text, bool) const { Text = GetAsString(); }
+String TField::TypeText(bool) const { return GetAsString(); }
 
 Integer TField::GetDefaultWidth() const { return 10; }
 

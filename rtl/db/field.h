@@ -283,9 +283,9 @@ class WEXRTL_API TField : public TComponent {
   void SetOnSetText(TFieldSetTextEvent Value) { FOnSetText = std::move(Value); }
 
  protected:
-  // The type's own edit text (DisplayText false) or display text; the default is AsString for
-  // both.
-  virtual void GetText(String& Text, bool DisplayText) const;
+  // The type's own edit text (DisplayText false) or display text, used when OnGetText is not
+  // assigned; the default is AsString for both.
+  virtual String TypeText(bool DisplayText) const;
   // The width the type shows by default; 10 here.
   virtual Integer GetDefaultWidth() const;
   // Raises SInvalidFieldSize unless Value is a valid Size for the class; the default accepts

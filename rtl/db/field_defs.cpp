@@ -146,9 +146,9 @@ TField* TFieldDef::CreateField(TComponent* Owner, TObjectField* ParentField,
   if (fieldClass == nullptr) DatabaseErrorFmt(SUnknownFieldType, {GetDisplayName()}, GetDataSet());
   // Owned by Owner from here on; deleted again (leaving Owner) when a step below fails.
   std::unique_ptr<TField> field(static_cast<TField*>(fieldClass->Create(Owner)));
+  field->SetFieldName(FieldName.empty() ? FName : FieldName);
   field->SetFieldType(FDataType);
   if (FSize != 0) field->SetSize(FSize);
-  field->SetFieldName(FieldName.empty() ? FName : FieldName);
   field->SetRequired(FAttributes.Contains(faRequired));
   field->SetReadOnly(FAttributes.Contains(faReadonly));
   if (FPrecision != 0) {

@@ -236,10 +236,9 @@ void TOrdinalField::SetAsString(const String& Value) {
 }
 
 Integer TOrdinalField::GetAsInteger() const {
-  Int64 value;
-  if (!GetValue(value)) return 0;
-  // Beyond 32 bits: the variant type's overflow error.
-  return Variant(value).AsInteger();
+  // Beyond 32 bits: the variant type's overflow error, naming the stored kind.
+  const Variant value = GetAsVariant();
+  return VarIsNull(value) ? 0 : value.AsInteger();
 }
 
 void TOrdinalField::SetAsInteger(Integer Value) { SetAsLargeInt(Value); }
@@ -264,14 +263,12 @@ bool TOrdinalField::GetAsBoolean() const { return GetAsLargeInt() != 0; }
 
 void TOrdinalField::SetAsBoolean(bool Value) { SetAsLargeInt(Value ? 1 : 0); }
 
-void TOrdinalField::GetText(String& Text, bool DisplayText) const {
+String TOrdinalField::TypeText(bool DisplayText) const {
   Int64 value;
-  if (!GetValue(value))
-    Text.clear();
-  else if (DisplayText && !GetDisplayFormat().empty())
-    Text = FormatFloat(GetDisplayFormat(), static_cast<double>(value));
-  else
-    Text = IntToStr(value);
+  if (!GetValue(value)) return String();
+  if (DisplayText && !GetDisplayFormat().empty())
+    return FormatFloat(GetDisplayFormat(), static_cast<double>(value));
+  return IntToStr(value);
 }
 
 Integer TOrdinalField::GetDefaultWidth() const {
@@ -356,7 +353,10 @@ bool TFloatField::GetValue(double& Value) const {
 void TFloatField::SetAsFloat(double Value) {
   switch (GetDataType()) {
     case ftSingle: {
-      if (std::isfinite(Value) && std::fabs(Value) > FLT_MAX)
+      // Doubles up to half a float step above FLT_MAX still round to it (the shortest text of
+      // FLT_MAX reads back as one of them); from there on they would become infinite.
+      constexpr double singleLimit = FLT_MAX + 0x1p103;
+      if (std::isfinite(Value) && std::fabs(Value) >= singleLimit)
         RaiseRangeError(FloatToStr(Value), FloatToStr(-FLT_MAX), FloatToStr(FLT_MAX));
       const float value = static_cast<float>(Value);
       SetData(&value);
@@ -428,16 +428,12 @@ void TFloatField::SetAsCurrency(Currency Value) { SetAsFloat(Value.ToDouble()); 
 void TFloatField::SetAsInteger(Integer Value) { SetAsFloat(Value); }
 void TFloatField::SetAsLargeInt(Int64 Value) { SetAsFloat(static_cast<double>(Value)); }
 
-void TFloatField::GetText(String& Text, bool DisplayText) const {
+String TFloatField::TypeText(bool DisplayText) const {
   double value;
-  if (!GetValue(value))
-    Text.clear();
-  else if (!DisplayText)
-    Text = GetAsString();
-  else if (!GetDisplayFormat().empty())
-    Text = FormatFloat(GetDisplayFormat(), value);
-  else
-    Text = FloatToStrF(value, ffGeneral, GetDataType() == ftSingle ? 7 : 15, 0);
+  if (!GetValue(value)) return String();
+  if (!DisplayText) return GetAsString();
+  if (!GetDisplayFormat().empty()) return FormatFloat(GetDisplayFormat(), value);
+  return FloatToStrF(value, ffGeneral, GetDataType() == ftSingle ? 7 : 15, 0);
 }
 
 Integer TFloatField::GetDefaultWidth() const { return 15; }
@@ -445,12 +441,11 @@ Integer TFloatField::GetDefaultWidth() const { return 15; }
 TCurrencyField::TCurrencyField(TComponent* AOwner) : TFloatField(AOwner, ftCurrency) {}
 TCurrencyField::~TCurrencyField() = default;
 
-void TCurrencyField::GetText(String& Text, bool DisplayText) const {
+String TCurrencyField::TypeText(bool DisplayText) const {
   double value;
   if (DisplayText && GetDisplayFormat().empty() && GetValue(value))
-    Text = FloatToStrF(value, ffNumber, 15, 2);
-  else
-    Inherited::GetText(Text, DisplayText);
+    return FloatToStrF(value, ffNumber, 15, 2);
+  return Inherited::TypeText(DisplayText);
 }
 
 TSingleField::TSingleField(TComponent* AOwner) : TFloatField(AOwner, ftSingle) {}

@@ -77,7 +77,7 @@ class WEXRTL_API TOrdinalField : public TNumericField {
 
  protected:
   TOrdinalField(TComponent* AOwner, TFieldType DataType);
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
   bool GetValue(Int64& Value) const;
   // Raises SFieldRangeError unless Value lies in the type's range.
@@ -178,7 +178,7 @@ class WEXRTL_API TFloatField : public TNumericField {
 
  protected:
   TFloatField(TComponent* AOwner, TFieldType DataType);
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
   bool GetValue(double& Value) const;
 };
@@ -191,7 +191,7 @@ class WEXRTL_API TCurrencyField : public TFloatField {
   ~TCurrencyField() override;
 
  protected:
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
 };
 
 class WEXRTL_API TSingleField : public TFloatField {

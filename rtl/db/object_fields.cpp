@@ -63,7 +63,7 @@ void TObjectField::SetAsVariant(const Variant& Value) {
 
 String TObjectField::GetAsString() const { return GetClassDesc(); }
 
-void TObjectField::GetText(String& Text, bool) const { Text = GetClassDesc(); }
+String TObjectField::TypeText(bool) const { return GetClassDesc(); }
 
 TADTField::TADTField(TComponent* AOwner) : TObjectField(AOwner, ftADT) {}
 TADTField::~TADTField() = default;

@@ -50,7 +50,7 @@ class WEXRTL_API TObjectField : public TField {
 
  protected:
   TObjectField(TComponent* AOwner, TFieldType DataType);
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
 
  private:
   std::unique_ptr<TFields> FFields;

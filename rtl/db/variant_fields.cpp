@@ -62,11 +62,8 @@ void TInterfaceField::SetAsVariant(const Variant& Value) {
     SetAsInterface(Value.AsInterface());
 }
 
-void TInterfaceField::GetText(String& Text, bool DisplayText) const {
-  if (DisplayText)
-    Text = GetClassDesc();
-  else
-    Text.clear();
+String TInterfaceField::TypeText(bool DisplayText) const {
+  return DisplayText ? GetClassDesc() : String();
 }
 
 // --- TIDispatchField

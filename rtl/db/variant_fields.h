@@ -50,7 +50,7 @@ class WEXRTL_API TInterfaceField : public TField {
 
  protected:
   TInterfaceField(TComponent* AOwner, TFieldType DataType);
-  void GetText(String& Text, bool DisplayText) const override;
+  String TypeText(bool DisplayText) const override;
 };
 
 class WEXRTL_API TIDispatchField : public TInterfaceField {
