@@ -44,6 +44,7 @@ void ApplicationHandleException(TObject* Sender) {
     }
     try {
       handler(Sender, e);
+    } catch (const EAbort&) {
     } catch (const std::exception& handlerError) {
       WriteToStandardError(Sender, handlerError);
     } catch (...) {

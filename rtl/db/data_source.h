@@ -15,16 +15,19 @@
 // the dataset moves, each link's window moves only as far as it must, and the link hears how far
 // (DataSetScrolled), so links of different sizes can share one dataset.
 //
+// TDataSource publishes AutoEdit and Enabled (both default true), DataSet, OnDataChange,
+// OnStateChange and OnUpdateData.
+//
 // Lifetimes: a link does not own its data source and a data source does not own its dataset or
 // its links. A data source watches its dataset (free notification) and lets go of it when it is
 // destroyed; a data source that is destroyed detaches its links first, and a link that is
 // destroyed leaves its data source.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "rtl/classes/component.h"
+#include "rtl/classes/event.h"
 #include "rtl/classes/notify_event.h"
 #include "rtl/classes/persistent.h"
 #include "rtl/db/dataset.h"
@@ -35,7 +38,7 @@ class TDataLink;
 
 // Sender is the data source; Field the field whose value changed, or nil for the whole record
 // or dataset.
-using TDataChangeEvent = std::function<void(TObject* Sender, TField* Field)>;
+using TDataChangeEvent = TEvent<void(TObject* Sender, TField* Field)>;
 
 class WEXRTL_API TDataSource : public TComponent {
   RTL_DECLARE_CLASS(TDataSource, TComponent)
@@ -60,7 +63,9 @@ class WEXRTL_API TDataSource : public TComponent {
 
   // Calls the dataset's Edit when AutoEdit is true and the state is dsBrowse.
   void Edit();
-  // True when DataSet is this source's dataset or reached from it through master sources.
+  // True when DataSet's master data source is this one, or the master source of a dataset on
+  // DataSet's master chain is: showing DataSet here would then close a circle. Circular chains
+  // end the walk.
   bool IsLinkedTo(const TDataSet* DataSet) const;
 
   // OnStateChange after each change of GetState(); OnDataChange after a field, record or
@@ -215,9 +220,9 @@ class WEXRTL_API TMasterDataLink : public TDataLink {
 
  protected:
   void ActiveChanged() override;
+  void DataSetChanged() override;
   void RecordChanged(TField* Field) override;
   void LayoutChanged() override;
-  void CheckBrowseMode() override;
   virtual void DoOnMasterChange();
   virtual void DoOnMasterDisable();
 

@@ -35,14 +35,19 @@
 //
 // Events fire only through the protected virtual DoBefore…/DoAfter…/DoOn… operations, in the
 // order each operation states. Everything here runs on the thread that uses the components.
+//
+// Publishing. TDataSet publishes nothing of its own: each concrete dataset publishes the
+// properties and events it offers (Active, AutoCalcFields, Filtered, ObjectView, FieldDefs,
+// BeforeOpen, …) in its own order and with its own defaults, through the public accessors below.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "rtl/classes/component.h"
+#include "rtl/classes/event.h"
+#include "rtl/classes/stream.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/db_types.h"
 #include "rtl/system/variant.h"
@@ -58,8 +63,6 @@ class TFieldDefList;
 class TFieldDefs;
 class TFieldList;
 class TFields;
-class TList;
-class TStream;
 class TStrings;
 
 // A bookmark: the bytes a descendant uses to find a row again (GetBookmarkSize() of them).
@@ -76,13 +79,12 @@ inline TDataEventInfo DataEventInfo(const TField* Field) {
 }
 inline TField* DataEventField(TDataEventInfo Info) { return reinterpret_cast<TField*>(Info); }
 
-using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
+using TDataSetNotifyEvent = TEvent<void(TDataSet* DataSet)>;
 // E is the error that made the operation fail; Action starts as daFail (re-raise), daAbort
 // raises the silent EAbort instead, daRetry runs the operation again.
-using TDataSetErrorEvent =
-    std::function<void(TDataSet* DataSet, const Exception& E, TDataAction& Action)>;
+using TDataSetErrorEvent = TEvent<void(TDataSet* DataSet, const Exception& E, TDataAction& Action)>;
 // Accept starts as true; a handler sets it false to hide the row.
-using TFilterRecordEvent = std::function<void(TDataSet* DataSet, bool& Accept)>;
+using TFilterRecordEvent = TEvent<void(TDataSet* DataSet, bool& Accept)>;
 
 // The states in which field values may be written (GetFieldData/SetFieldData of a descendant
 // decide with it); dsEditModes are the states a user edits in.
@@ -116,10 +118,11 @@ class WEXRTL_API TDataSet : public TComponent {
 
   // --- Opening and closing.
   // Open: BeforeOpen, OpenCursor (which calls InternalOpen), the ring filled, state dsBrowse,
-  // AfterOpen, and AfterScroll when there are rows. An error while opening leaves the dataset
-  // closed (CloseCursor) and propagates. Close: BeforeClose, state dsInactive, the nested
-  // datasets closed, CloseCursor (InternalClose), AfterClose; a pending edit is dropped. While
-  // the component is read from a form file, SetActive only remembers the value; Loaded opens.
+  // the nested datasets opened, AfterOpen, and AfterScroll when there are rows. An error while
+  // opening the cursor leaves the dataset closed (CloseCursor) and propagates. Close:
+  // BeforeClose, state dsInactive, the nested datasets closed, CloseCursor (InternalClose),
+  // AfterClose; a pending edit is dropped. While the component is read from a form file,
+  // SetActive only remembers the value; Loaded opens.
   void Open() { SetActive(true); }
   void Close() { SetActive(false); }
   bool GetActive() const { return FState != dsInactive && FState != dsOpening; }
@@ -150,14 +153,14 @@ class WEXRTL_API TDataSet : public TComponent {
 
   // The descendant's record number (1-based) and row count; the base answers -1 (unknown) and
   // its SetRecNo does nothing.
-  virtual Integer GetRecNo() const;
+  virtual Integer GetRecNo();
   virtual void SetRecNo(Integer Value);
   virtual Integer GetRecordCount() const;
 
   // --- Bookmarks.
   // The active row's bookmark, or an empty one when the active buffer holds no row of the
   // descendant (inactive, empty, an inserted row).
-  TBookmark GetBookmark() const;
+  TBookmark GetBookmark();
   // CheckBrowseMode, BeforeScroll, InternalGotoBookmark, Resync([rmCenter]), AfterScroll. A
   // bookmark that is empty or not GetBookmarkSize() bytes long raises SInvalidBookmark before
   // anything happens.
@@ -210,8 +213,9 @@ class WEXRTL_API TDataSet : public TComponent {
 
   // --- Data links.
   // While disabled (the calls nest), the data sources hear nothing; the last EnableControls
-  // sends one deDataSetChange when anything was suppressed, or deUpdateState when only the state
-  // changed. A dataset closed while disabled is seen as closed at once.
+  // sends one deDataSetChange when anything was suppressed (deLayoutChange when that included a
+  // layout change), or deUpdateState when only the state changed. A dataset closed while
+  // disabled is seen as closed at once.
   void DisableControls();
   void EnableControls();
   bool ControlsDisabled() const { return FDisableCount > 0; }
@@ -233,7 +237,7 @@ class WEXRTL_API TDataSet : public TComponent {
   TFields* GetFields() const { return FFields.get(); }
   // The flattened list of every field, object fields' children included; made on first use
   // from GetFieldListClass().
-  TFieldList* GetFieldList();
+  TFieldList* GetFieldList() const;
   TFieldDefs* GetFieldDefs() const { return FFieldDefs.get(); }
   void SetFieldDefs(const TFieldDefs* Value);
   // The flattened list of every field definition.
@@ -244,7 +248,7 @@ class WEXRTL_API TDataSet : public TComponent {
   TField* FieldByName(std::string_view FieldName) const;
   // Appends to List the fields named in a ';'-separated list, in its order (SFieldNotFound for
   // a name that is no field).
-  void GetFieldList(TList& List, std::string_view FieldNames) const;
+  void GetFieldList(std::vector<TField*>& List, std::string_view FieldNames) const;
   // Replaces List's lines with the names of the top-level fields, or of the field definitions
   // when there are no fields.
   void GetFieldNames(TStrings& List) const;
@@ -312,7 +316,7 @@ class WEXRTL_API TDataSet : public TComponent {
   // parent's NestedDataSetClass raises SNestedDataSetClass.
   TDataSetField* GetDataSetField() const { return FDataSetField; }
   virtual void SetDataSetField(TDataSetField* Value);
-  // The parent's open datasets of this kind (not owned).
+  // The datasets whose DataSetField is one of this dataset's fields (not owned).
   const std::vector<TDataSet*>& GetNestedDataSets() const { return FNestedDataSets; }
   // The class CreateNestedDataSet makes; nil (the default) means this dataset's own class.
   TClass GetNestedDataSetClass() const {
@@ -444,8 +448,10 @@ class WEXRTL_API TDataSet : public TComponent {
 
   // --- Calculated and lookup fields.
   // When there are calculated or lookup fields: state dsCalcFields (temporary), CalcBuffer is
-  // Buffer, ClearCalcFields, the lookup values, then OnCalcFields when AutoCalcFields is true or
-  // the state was not dsBrowse; the state is restored. A descendant's GetRecord calls it.
+  // Buffer, ClearCalcFields, the lookup values, then OnCalcFields unless AutoCalcFields is false
+  // and the dataset is opening or browsing (dsInactive, dsOpening, dsBrowse, dsBlockRead); the
+  // state is restored. A descendant's GetRecord calls it; Edit computes the active record's
+  // calculated fields with OnCalcFields whatever AutoCalcFields says.
   void GetCalcFields(TRecordBuffer Buffer);
   // The same work for a caller that has set dsCalcFields itself; OnCalcFields always runs.
   void CalculateFields(TRecordBuffer Buffer);
@@ -463,8 +469,8 @@ class WEXRTL_API TDataSet : public TComponent {
   // Buffer Index of the ring (0 to GetBufferCount(); GetBufferedRecordCount() is TempBuffer).
   TRecordBuffer GetBuffer(Integer Index) const { return FBuffers[Slot(Index)]; }
   TRecordBuffer TempBuffer() const { return GetBuffer(FBufferedCount); }
-  // The buffer under calculation while calculated fields are computed, else the dataset's own
-  // calculation buffer.
+  // The buffer whose calculated fields GetCalcFields or CalculateFields computes (or computed
+  // last); the dataset's own calculation buffer until then.
   TRecordBuffer CalcBuffer() const { return FCalcBuffer; }
   // Puts the descendant's cursor on the active record's row when it is not known to be there.
   void UpdateCursorPos();
@@ -543,8 +549,10 @@ class WEXRTL_API TDataSet : public TComponent {
  private:
   friend class TDataLink;
   friend class TDataSource;
-  friend class TFieldDefs;
   friend class TDataSetField;
+  friend class TField;
+  friend class TFieldDefs;
+  friend class TFields;
 
   // Ring arithmetic: the physical slot of ring buffer Index.
   std::size_t Slot(Integer Index) const {
@@ -557,6 +565,11 @@ class WEXRTL_API TDataSet : public TComponent {
   // Moves ring buffer From to position To, shifting the buffers in between by one.
   void MoveBuffer(Integer From, Integer To);
   void SetCurrentRecord(Integer Index);
+  // GetRecord into the temporary buffer; when it finds no row or raises, the cursor position is
+  // unknown afterwards.
+  bool FetchIntoTempBuffer(TGetMode GetMode);
+  // Editing ends a block read first.
+  void EndBlockRead();
   // Lets a data link read another row of its window (TDataLink::SetActiveRecord).
   void SetActiveRecord(Integer Value);
   void InitRecord(TRecordBuffer Buffer);
@@ -566,6 +579,8 @@ class WEXRTL_API TDataSet : public TComponent {
   template <class Operation, class Dispatch>
   void RunWithErrorAction(Operation&& Op, Dispatch&& Handler);
   void CalculateLookupFields();
+  // GetCalcFields' work, with or without OnCalcFields.
+  void ComputeCalcFields(TRecordBuffer Buffer, bool RunEvent);
   void NotifyNestedDataSets();
   void NotifyDataSources(TDataEvent Event, TDataEventInfo Info);
   void AddDataSource(TDataSource* DataSource);
@@ -574,7 +589,7 @@ class WEXRTL_API TDataSet : public TComponent {
 
   TDataSetState FState = dsInactive;
   std::unique_ptr<TFields> FFields;
-  std::unique_ptr<TFieldList> FFieldList;
+  mutable std::unique_ptr<TFieldList> FFieldList;  // made on first use
   std::unique_ptr<TFieldDefs> FFieldDefs;
   std::unique_ptr<TFieldDefList> FFieldDefList;
   std::vector<TDataSource*> FDataSources;  // not owned; each unregisters itself
@@ -599,7 +614,9 @@ class WEXRTL_API TDataSet : public TComponent {
   Integer FDisableCount = 0;
   Integer FTempStateDepth = 0;
   TDataSetState FDisableState = dsInactive;
-  bool FDisabledDataChanged = false;
+  // What EnableControls owes the data sources: deDataSetChange, deLayoutChange (when the layout
+  // changed too), or deUpdateState for nothing.
+  TDataEvent FDisabledEvent = deUpdateState;
   bool FBof = true;
   bool FEof = true;
   bool FModified = false;
