@@ -45,14 +45,20 @@ struct TClassMembers {
   std::vector<std::unique_ptr<const TMethodInfo>> Methods;
 };
 
-// The list and indexes of all a class's published members, the ancestors' first.
+// The list and indexes of all a class's published members, the ancestors' first, as they were
+// when the Publications-th publication had been made or ended.
 struct TClassTable {
+  std::uint64_t Publications = 0;
   TPropList Properties;
   TNameIndex<std::size_t> PropertyPositions;  // in Properties
   TNameIndex<PMethodInfo> Methods;
 };
 
 namespace {
+
+// How many publications have been made or ended: a class's table worked out before the last of
+// them is worked out again on its next use, since an ancestor's members may have changed.
+std::uint64_t GPublications = 1;
 
 // The type information of every class that has been asked for, by class.
 std::unordered_map<TClass, std::unique_ptr<TClassTypeInfo>>& ClassInfos() {
@@ -75,9 +81,7 @@ void SetClassPublisher(TClass AClass, TPublisherFunction Publisher) {
   TClassTypeInfo& published = ClassInfoOf(AClass);
   published.FPublisher = std::move(Publisher);
   published.FMembers.reset();
-  for (const auto& [cls, info] : ClassInfos()) {
-    if (cls->InheritsFrom(AClass)) info->FTable.reset();
-  }
+  ++GPublications;
 }
 
 PTypeInfo ClassTypeInfoOf(TClass AClass) { return GetClassTypeInfo(AClass); }
@@ -121,7 +125,9 @@ TPropInfo::~TPropInfo() = default;
 TMethodInfo::~TMethodInfo() = default;
 
 TClassTypeInfo::TClassTypeInfo(TClass AClass)
-    : TTypeInfo(tkClass, AClass->ClassName()), FClass(AClass) {}
+    : TTypeInfo(tkClass, AClass->ClassName()),
+      FClass(AClass),
+      FTable(std::make_unique<detail::TClassTable>()) {}
 
 TClassTypeInfo::~TClassTypeInfo() = default;
 
@@ -143,22 +149,24 @@ const detail::TClassMembers& TClassTypeInfo::Members() const {
 }
 
 const detail::TClassTable& TClassTypeInfo::Table() const {
-  if (FTable) return *FTable;
-  auto table = std::make_unique<detail::TClassTable>();
-  if (const TClassTypeInfo* parent = ParentInfo()) *table = parent->Table();
+  // Worked out again in place, so that a reference to the list stays valid.
+  if (FTable->Publications == detail::GPublications) return *FTable;
+  detail::TClassTable table;
+  if (const TClassTypeInfo* parent = ParentInfo()) table = parent->Table();
   const detail::TClassMembers& members = Members();
   for (const auto& property : members.Properties) {
     const auto [position, added] =
-        table->PropertyPositions.try_emplace(property->Name(), table->Properties.size());
+        table.PropertyPositions.try_emplace(property->Name(), table.Properties.size());
     if (added) {
-      table->Properties.push_back(property.get());
+      table.Properties.push_back(property.get());
     } else {
-      table->Properties[position->second] = property.get();
+      table.Properties[position->second] = property.get();
     }
   }
   for (const auto& method : members.Methods)
-    table->Methods.insert_or_assign(method->Name(), method.get());
-  FTable = std::move(table);
+    table.Methods.insert_or_assign(method->Name(), method.get());
+  table.Publications = detail::GPublications;
+  *FTable = std::move(table);
   return *FTable;
 }
 

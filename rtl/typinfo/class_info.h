@@ -7,7 +7,7 @@
 // class that publishes nothing has its ancestors' members, TObject none. The members are made
 // on first use and live as long as the class's publication (the life of its library), so a
 // PPropInfo stays valid that long. The lists (GetPropList) are worked out on first use too, and
-// again only when the class or an ancestor publishes anew (a library loaded later).
+// again, in place, after a publication is made or ends (a library loaded or unloaded later).
 #pragma once
 
 #include <functional>
@@ -43,8 +43,8 @@ struct TClassTable;
 // Fills a class's table of published members; the class's publication (register.h) gives one.
 using TPublisherFunction = std::function<void(TClassBuilder& Builder)>;
 // Attaches Publisher to AClass's type information, or detaches it (nil) when the publication
-// ends. Either drops the members the class published before, and the lists of the class and its
-// descendants are worked out again on their next use.
+// ends. Either drops the members the class published before, and every class's lists are worked
+// out again on their next use.
 WEXRTL_API void SetClassPublisher(TClass AClass, TPublisherFunction Publisher);
 }  // namespace detail
 
@@ -151,13 +151,14 @@ class WEXRTL_API TClassTypeInfo : public TTypeInfo {
 
   // The members this class publishes, made by its publisher on first use.
   const detail::TClassMembers& Members() const;
-  // The lists and indexes of all members, the parent's first, worked out on first use.
+  // The lists and indexes of all members, the parent's first, worked out on first use and
+  // after each publication.
   const detail::TClassTable& Table() const;
 
   TClass FClass;
   detail::TPublisherFunction FPublisher;
   mutable std::unique_ptr<detail::TClassMembers> FMembers;
-  mutable std::unique_ptr<detail::TClassTable> FTable;
+  const std::unique_ptr<detail::TClassTable> FTable;
 };
 
 // The type information of AClass (made on first request and hung on its metaclass); nil for a
