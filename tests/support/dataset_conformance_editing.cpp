@@ -505,6 +505,13 @@ TEST_P(DataSetFieldRules, ValuesOfEveryTypeSurviveAPost) {
   }
 }
 
+TEST_P(DataSetFieldRules, StoredTextLongerThanItsFieldReadsCut) {
+  TDataSet* dataSet = Open(
+      TTable{{{"Short", ftString, 3}, {"Wide", ftWideString, 2}}, {{"Zürich", u"a\U0001F600b"}}});
+  EXPECT_EQ(dataSet->FieldByName("Short")->GetAsString(), "Zü");
+  EXPECT_EQ(dataSet->FieldByName("Wide")->GetAsWideString(), u"a");
+}
+
 TEST_P(DataSetFieldRules, TextLongerThanTheFieldIsCutWithoutSplittingACharacter) {
   WEX_REQUIRE_ABILITY(caEditing);
   TDataSet* dataSet = Open(TTable{{{"Short", ftString, 3}, {"Wide", ftWideString, 2}}, {}});

@@ -1,4 +1,7 @@
 // Conformance: calculated fields (OnCalcFields) and lookup fields.
+#include <string>
+#include <vector>
+
 #include "dataset_conformance.h"
 #include "rtl/db/field.h"
 #include "rtl/db/numeric_fields.h"
@@ -64,6 +67,27 @@ TEST_P(DataSetCalcFields, ChangingADataFieldRecomputesAndNothingCalculatedIsStor
   const std::vector<TRow> rows = Maker().StoredRows(dataSet);
   ASSERT_EQ(rows[0].size(), 2u);
   EXPECT_EQ(rows[0][0].AsInteger(), 10);
+}
+
+TEST_P(DataSetCalcFields, CalculatedFieldsStartEmptyForEachCalculation) {
+  TDataSet* dataSet = Make(Numbered(4));
+  MakePersistentFields(dataSet);
+  TField* twice = AddTwice(dataSet);
+  // Only even IDs get a value: an odd row must not show the value of the row before.
+  dataSet->SetOnCalcFields([](TDataSet* D) {
+    if (Id(D) % 2 == 0) D->FieldByName("Twice")->SetAsInteger(2 * Id(D));
+  });
+  dataSet->Open();
+  std::vector<std::string> shown;
+  for (dataSet->First(); !dataSet->GetEof(); dataSet->Next()) {
+    shown.push_back(twice->GetIsNull() ? "Null" : twice->GetAsString());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Null", "4", "Null", "8"}));
+  if (!Can(caEditing)) return;  // the rest needs editing
+  dataSet->SetRecNo(2);
+  dataSet->Edit();
+  dataSet->FieldByName("ID")->SetAsInteger(3);
+  EXPECT_TRUE(twice->GetIsNull());
 }
 
 // Fruit whose ColorID names a row of a second dataset, Colors; the lookup field ColorName shows

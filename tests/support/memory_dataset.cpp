@@ -506,8 +506,7 @@ TGetResult TMemoryDataSet::FetchRecord(TRecordBuffer Buffer, TGetMode GetMode, b
 TGetResult TMemoryDataSet::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) {
   if (!Filtering()) return FetchRecord(Buffer, GetMode, DoCheck);
   // Rows the filter rejects are passed over in the direction asked; gmCurrent on a rejected row
-  // is an error. The cursor stays where it was when no row qualifies.
-  const Integer start = FCursor;
+  // is an error.
   TGetResult result = grError;
   try {
     for (;;) {
@@ -522,7 +521,6 @@ TGetResult TMemoryDataSet::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, boo
     InternalHandleException();
     result = grError;
   }
-  if (result != grOK) FCursor = start;
   return result;
 }
 
