@@ -1,0 +1,356 @@
+// TWexCustomData: a dataset that holds no rows of its own. It implements the platform's record
+// cursor on top of a row count and six data operations; the application (through the events
+// of TWexData) or a descendant class (by overriding the DoOn… operations) says how many rows
+// there are, delivers the value of a field of a row on request, and is told of posted values,
+// inserted rows and deleted rows.
+//
+//   TWexData* data = new TWexData(Form);
+//   data->GetFieldDefs()->Add("Name", ftString, 40);
+//   data->SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = people.size(); });
+//   data->SetOnGetFieldData([&](TDataSet*, Integer Index, TField* Field, Variant& Data) {
+//     Data = people[Index].Name;
+//   });
+//   data->Open();                     // asks for the count only; rows are fetched when shown
+//
+// Two numbers identify a row. The row number is its 0-based position in the order the dataset
+// presents (what a record buffer's header and a bookmark hold, RecNo - 1); the record index is
+// its position in the application's storage (what every data operation receives as Index).
+// They differ only while the dataset is sorted: the record index is then the index list's
+// entry at the row number.
+//
+// The record buffer: a header of a 32-bit row number, an 8-bit bookmark flag and three zero
+// bytes, then one Variant value slot per field of the flattened FieldList. A slot is empty
+// (not fetched yet), Null, or a value; a data field's value is asked for the first time it is
+// read from a buffer and served from the slot afterwards. A bookmark is the 4-byte row number.
+//
+// Companion classes: TWexFieldList finds a field's slot (wex_field_list.h), TWexIndexList keeps
+// the sorted order (wex_index_list.h), TWexBlobStream reads and writes blob values in place
+// (wex_blob_stream.h), TWexDataFormat, TWexDataPacket and TWexDataAssign carry rows as text
+// (wex_data_packet.h, wex_data_assign.h).
+//
+// Everything runs on the thread that uses the component; nothing is locked.
+#pragma once
+
+#include <memory>
+
+#include "core/data/wex_data_events.h"
+#include "core/export.h"
+#include "core/platform.h"
+#include "rtl/classes/list.h"
+#include "rtl/db/data_source.h"
+#include "rtl/db/dataset.h"
+
+namespace wex {
+
+class TWexDataAssign;
+class TWexDataFormat;
+class TWexDataPacket;
+class TWexIndexList;
+
+// Where the data packet is kept in the form file: as a list of strings, or as a byte block.
+enum TWexDataStorage : Byte { dsStrings, dsStorage };
+
+class WEXCORE_API TWexCustomData : public TDataSet {
+  RTL_DECLARE_CLASS(TWexCustomData, TDataSet)
+
+ public:
+  explicit TWexCustomData(TComponent* AOwner);
+  // Closes the dataset when it is active, then frees the data packet, the data format, the
+  // data-assign list, the modified-fields list, the master link, the key list and the index
+  // list, in that order.
+  ~TWexCustomData() override;
+
+  // --- Rows and positions.
+  // The number of rows. Writing it is allowed only while the dataset is closed (the
+  // framework's open-dataset error otherwise); a negative value becomes 0. A descendant whose
+  // data changed while open calls RefreshDataSet instead.
+  Integer GetRecordCount() const override;
+  virtual void SetRecordCount(Integer Value);
+  Integer GetRecNo() override;
+  void SetRecNo(Integer Value) override;
+  // The record index of the active row (of the row under calculation in dsCalcFields).
+  virtual Integer GetRecordIndex();
+  // The dataset that owns this one's DataSetField, while open.
+  TWexCustomData* GetParentDataSet() const { return FParentDataSet; }
+  // Recounts the rows (CountRecords) and moves to the first; nothing while closed.
+  virtual void RefreshDataSet();
+  // What a nested dataset does when its parent moves to another row: reopens.
+  virtual void RefreshDataSetField();
+
+  bool BookmarkValid(const TBookmark& Bookmark) override;
+  Integer CompareBookmarks(const TBookmark& Bookmark1, const TBookmark& Bookmark2) override;
+
+  // --- Field values.
+  using TDataSet::GetFieldData;
+  using TDataSet::SetFieldData;
+  bool GetFieldData(TField* Field, void* Buffer, bool NativeFormat) override;
+  void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) override;
+  std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
+
+  // --- Field definitions and fields.
+  TField* AddDataField(const String& FieldName, TFieldType DataType, Integer Size);
+  TField* AddCalcField(const String& FieldName, TFieldType DataType, Integer Size);
+  TField* AddLookupField(const String& FieldName, TFieldType DataType, Integer Size,
+                         TDataSet* LookupDataSet, const String& KeyFields,
+                         const String& LookupKeyFields, const String& LookupResultField);
+  void AddAllFields();
+  void RemoveFields();
+  // Tidies display labels (a leading '_' dropped) and the display widths of text fields.
+  virtual void UpdateFields();
+  // Empties the fields of nested datasets that have no definitions.
+  void UpdateDataSetFields();
+  Integer GetDefaultWidth() const { return FDefaultWidth; }
+  void SetDefaultWidth(Integer Value);
+  String GetInternalCalcFieldNames() const;
+  void SetInternalCalcFieldNames(const String& Value);
+  bool IsInternalCalcFieldNamesStored() const { return !FInternalCalcFieldNames.empty(); }
+  bool GetStoreDefs() const { return FStoreDefs; }
+  void SetStoreDefs(bool Value) { FStoreDefs = Value; }
+
+  // --- Editing.
+  bool GetReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  bool GetCanModify() const override;
+
+  // --- Sorting.
+  bool GetSorted() const { return FIndexList != nullptr; }
+  void SetSorted(bool Value);
+  bool GetReversed() const { return FReversed; }
+  void SetReversed(bool Value);
+  String GetIndexFieldNames();
+  void SetIndexFieldNames(const String& Value);
+  Integer GetIndexFieldCount() const;
+  bool GetIndexFieldState() const { return FIndexFieldState; }
+  TField* GetIndexField(Integer Index) const;
+  void SetIndexField(Integer Index, TField* Value);
+  bool GetIndexDescField(Integer Index) const;
+  void SetIndexDescField(Integer Index, bool Value);
+  // Compares two rows by record index, by the key fields or else through OnCompareRecords.
+  virtual Integer CompareRecords(Integer Index1, Integer Index2);
+  // Compares two key values: texts case-insensitively and locale-aware, others by the variant
+  // type's order.
+  virtual Integer CompareValues(const Variant& A, const Variant& B);
+
+  // --- Filtering, locate and lookup.
+  void SetFiltered(bool Value) override;
+  bool Locate(std::string_view KeyFields, const Variant& KeyValues, TLocateOptions Options) override;
+  Variant Lookup(std::string_view KeyFields, const Variant& KeyValues,
+                 std::string_view ResultFields) override;
+
+  // --- Master-detail.
+  TDataSource* GetDataSource() const override;
+  TDataSource* GetMasterSource() const { return GetDataSource(); }
+  void SetMasterSource(TDataSource* Value) { SetDataSource(Value); }
+  String GetMasterFields() const;
+  void SetMasterFields(const String& Value);
+  String GetDetailFields() const;
+  void SetDetailFields(const String& Value);
+  bool IsDetailFieldsStored() const { return !FDetailFields.empty(); }
+  // Re-applies the master's current key values.
+  void CheckDetails();
+
+  // --- The data packet and its text form.
+  TWexDataAssign* GetDataAssign() const { return FDataAssign.get(); }
+  void SetDataAssign(const TWexDataAssign* Value);
+  bool IsDataAssignStored() const;
+  TWexDataFormat* GetDataFormat() const { return FDataFormat.get(); }
+  void SetDataFormat(const TWexDataFormat* Value);
+  TWexDataPacket* GetDataPacket() const { return FDataPacket.get(); }
+  void SetDataPacket(const TStrings* Value);
+  bool IsDataPacketStored() const;
+  TWexDataStorage GetDataStorage() const { return FDataStorage; }
+  void SetDataStorage(TWexDataStorage Value) { FDataStorage = Value; }
+  // Rows can be read from the dataset (DataReaded) or stored into it (DataStored): TWexCustomData
+  // can read them when OnCountRecords and OnGetFieldData are assigned, and store them when
+  // OnSetFieldData, OnInsertRecord and OnDeleteRecord are assigned too; descendants decide.
+  virtual bool GetDataReaded();
+  virtual bool GetDataStored();
+
+  // --- Loading and saving rows.
+  void ClearDataPacket();
+  void ClearDataSet();
+  void LoadFromFile(const String& FileName, bool Append);
+  void SaveToFile(const String& FileName, bool Sorted);
+  const String& GetFileName() const { return FFileName; }
+  void SetFileName(const String& Value);
+  void SetActive(bool Value) override;
+
+  // --- Assigning from another dataset.
+  void LoadFromDataSet(TDataSet* DataSet, bool Append);
+  void SaveToDataPacket(TDataSet* DataSet);
+
+  // --- Events of the data operations.
+  const TCountRecordsEvent& GetOnCountRecords() const { return FOnCountRecords; }
+  void SetOnCountRecords(TCountRecordsEvent Value) { FOnCountRecords = std::move(Value); }
+  const TCreateNestedEvent& GetOnCreateNested() const { return FOnCreateNested; }
+  void SetOnCreateNested(TCreateNestedEvent Value) { FOnCreateNested = std::move(Value); }
+  const TGetFieldDataEvent& GetOnGetFieldData() const { return FOnGetFieldData; }
+  void SetOnGetFieldData(TGetFieldDataEvent Value) { FOnGetFieldData = std::move(Value); }
+  const TSetFieldDataEvent& GetOnSetFieldData() const { return FOnSetFieldData; }
+  void SetOnSetFieldData(TSetFieldDataEvent Value) { FOnSetFieldData = std::move(Value); }
+  const TInsertRecordEvent& GetOnInsertRecord() const { return FOnInsertRecord; }
+  void SetOnInsertRecord(TInsertRecordEvent Value) { FOnInsertRecord = std::move(Value); }
+  const TDeleteRecordEvent& GetOnDeleteRecord() const { return FOnDeleteRecord; }
+  void SetOnDeleteRecord(TDeleteRecordEvent Value) { FOnDeleteRecord = std::move(Value); }
+  const TCompareRecordsEvent& GetOnCompareRecords() const { return FOnCompareRecords; }
+  void SetOnCompareRecords(TCompareRecordsEvent Value) { FOnCompareRecords = std::move(Value); }
+
+ protected:
+  // --- The platform's cursor protocol.
+  void ClearCalcFields(TRecordBuffer Buffer) override;
+  void CloseCursor() override;
+  void CreateFields() override;
+  TDataSet* CreateNestedDataSet(TDataSetField* DataSetField) override;
+  void DataEvent(TDataEvent Event, TDataEventInfo Info) override;
+  void DefChanged(TObject* Sender) override;
+  void DoAfterOpen() override;
+  void DoBeforeInsert() override;
+  void DoOnNewRecord() override;
+  bool FindRecord(bool Restart, bool GoForward) override;
+  void InternalEdit() override;
+  void OpenCursor(bool InfoQuery) override;
+  TRecordBuffer AllocRecordBuffer() override;
+  void FreeRecordBuffer(TRecordBuffer& Buffer) override;
+  void GetBookmarkData(TRecordBuffer Buffer, void* Data) override;
+  TBookmarkFlag GetBookmarkFlag(TRecordBuffer Buffer) override;
+  Word GetRecordSize() override;
+  void InternalAddRecord(TRecordBuffer Buffer, bool Append) override;
+  void InternalDelete() override;
+  void InternalFirst() override;
+  void InternalGotoBookmark(const void* Bookmark) override;
+  void InternalInitRecord(TRecordBuffer Buffer) override;
+  void InternalLast() override;
+  void InternalPost() override;
+  void InternalSetToRecord(TRecordBuffer Buffer) override;
+  void SetBookmarkFlag(TRecordBuffer Buffer, TBookmarkFlag Value) override;
+  void SetBookmarkData(TRecordBuffer Buffer, const void* Data) override;
+  TGetResult GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) override;
+  void InternalClose() override;
+  void InternalHandleException() override;
+  void InternalInitFieldDefs() override;
+  void InternalOpen() override;
+  bool IsCursorOpen() const override;
+  TClass GetFieldListClass() const override;
+
+  // --- Operations this class introduces, in the order of their virtual-table slots.
+  virtual void AssignDataPacket(TDataSet* DataSet);
+  virtual void AssignDataSet(TDataSet* DataSet, bool Append);
+  virtual void CheckDataReaded();
+  virtual void CheckDataStored();
+  // CompareRecords and CompareValues (slots 5 and 6) are public above.
+  virtual Integer CountRecords();
+  virtual std::unique_ptr<TWexDataAssign> CreateDataAssign();
+  virtual std::unique_ptr<TWexDataFormat> CreateDataFormat();
+  virtual std::unique_ptr<TWexDataPacket> CreateDataPacket();
+  virtual std::unique_ptr<TWexIndexList> CreateIndexList();
+  virtual String DefaultInternalCalcFieldNames() const;
+  virtual void DetailFilter(bool& Accept);
+  virtual void DoOnCompareRecords(Integer Index1, Integer Index2, Integer& Result);
+  virtual void DoOnCountRecords(Integer& Count);
+  virtual void DoOnCreateNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField);
+  virtual void DoOnDeleteRecord(Integer Index);
+  virtual void DoOnGetFieldData(Integer Index, TField* Field, Variant& Data);
+  virtual void DoOnInsertRecord(Integer Index);
+  virtual void DoOnSetFieldData(Integer Index, TField* Field, const Variant& Data);
+  virtual void GetAssignFieldList(TDataSet* DataSet, TList* TargetFields, TList* SourceFields);
+  // GetDataReaded and GetDataStored (slots 22 and 23) are public above.
+  virtual Integer GetIndex(TRecordBuffer Buffer);
+  virtual void GetLoadFieldList(TList* List);
+  virtual String GetLoadFieldText(String& S);
+  // GetRecordIndex (slot 27) is public above.
+  virtual Integer GetRecordNumber() const;
+  virtual void GetSaveFieldList(TList* List);
+  virtual String GetSaveFieldText(const String& S);
+  virtual void InitInternalCalcFieldDefs();
+  virtual void LoadDataPacket(bool Append);
+  virtual void LocateFilter(bool& Accept);
+  virtual void MasterChanged(TObject* Sender);
+  virtual bool MasterDetail(bool Value);
+  virtual void MasterDisabled(TObject* Sender);
+  // RefreshDataSet and RefreshDataSetField (slots 37 and 38) are public above.
+  virtual void SaveDataPacket(bool Sorted);
+  virtual void SetDataSource(TDataSource* Value);
+  // SetRecordCount (slot 41) is public above.
+  virtual void SetRecordNumber(Integer Value);
+  // UpdateFields (slot 43) is public above.
+
+  // --- Non-virtual helpers the Parts of the engine share.
+  // The record buffer the state selects (none: false).
+  bool GetRecordBuffer(TRecordBuffer& Buffer);
+  // The value slot of Field in Buffer.
+  Variant& FieldSlot(TRecordBuffer Buffer, TField* Field);
+  // Records the field fingerprint and answers whether the fields changed since the last call.
+  bool FieldListChanged();
+  void SetupIndexFields();
+  void ClearIndexFields();
+  void InitFieldDefsFromDataSetField();
+  void InitFieldDefsFromFields();
+  bool LocateRecord(std::string_view KeyFields, const Variant& KeyValues, TLocateOptions Options);
+  TMasterDataLink* GetMasterDataLink() const { return FMasterDataLink.get(); }
+  TWexIndexList* GetIndexList() const { return FIndexList.get(); }
+  const std::vector<TField*>& GetModifiedFields() const { return FModifiedFields; }
+  bool GetDataChanged() const { return FDataChanged; }
+  void SetDataChanged(bool Value) { FDataChanged = Value; }
+
+ private:
+  friend class TWexBlobStream;
+  friend class TWexIndexList;
+
+  // Fields of the engine, in the order of their declaration in the description of the class.
+  bool FReadOnly = false;
+  bool FReversed = false;
+  bool FStoreDefs = false;
+  bool FCursorOpen = false;
+  Integer FRecordSize = 0;
+  Integer FRecordCount = 0;
+  Integer FRecordNumber = -1;
+  // The field fingerprint is as wide as a pointer, so that two fields never share it.
+  std::uintptr_t FFieldListSum = 0;
+  std::vector<TField*> FModifiedFields;
+  std::vector<TField*> FIndexFields;
+  String FIndexFieldNames;
+  bool FIndexFieldState = false;
+  std::uint32_t FIndexDescFields = 0;
+  std::unique_ptr<TWexIndexList> FIndexList;
+  bool FInitCreateFields = false;
+  String FInternalCalcFieldNames;
+  TRecordBuffer FFilterBuffer = nullptr;
+  TWexCustomData* FParentDataSet = nullptr;
+  std::unique_ptr<TMasterDataLink> FMasterDataLink;
+  TCountRecordsEvent FOnCountRecords;
+  TCreateNestedEvent FOnCreateNested;
+  TGetFieldDataEvent FOnGetFieldData;
+  TSetFieldDataEvent FOnSetFieldData;
+  TInsertRecordEvent FOnInsertRecord;
+  TDeleteRecordEvent FOnDeleteRecord;
+  TCompareRecordsEvent FOnCompareRecords;
+  TLocateOptions FLocateOptions;
+  bool FLocateFilter = false;
+  String FLocateFields;
+  Variant FLocateValues;
+  bool FDetailFilter = false;
+  String FDetailFields;
+  Variant FDetailValues;
+  Integer FDefaultWidth = 30;
+  std::unique_ptr<TWexDataAssign> FDataAssign;
+  std::unique_ptr<TWexDataFormat> FDataFormat;
+  std::unique_ptr<TWexDataPacket> FDataPacket;
+  TWexDataStorage FDataStorage = dsStrings;
+  String FFileName;
+  bool FOpeningFile = false;
+  bool FAllowSaving = true;
+  bool FFieldChange = false;
+  bool FDataChanged = false;
+};
+
+// TWexCustomData with its properties published for the designer and for form files; it adds
+// nothing else.
+class WEXCORE_API TWexData : public TWexCustomData {
+  RTL_DECLARE_CLASS(TWexData, TWexCustomData)
+
+ public:
+  using TWexCustomData::TWexCustomData;
+  ~TWexData() override;
+};
+
+}  // namespace wex
