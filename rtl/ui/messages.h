@@ -1,0 +1,85 @@
+// Messages of the user-interface framework: colours and charsets, fonts, graphics, controls and
+// forms, the exception handler and the drivers. Each is a named constant: callers and tests rely
+// on the exact text, so a wording changes only here. %-directives are Format's.
+#pragma once
+
+namespace rtl {
+
+// --- Colours, fonts and graphics
+inline constexpr char SInvalidColor[] = "'%s' is not a valid color value";
+inline constexpr char SInvalidFontName[] = "A font name cannot be empty";
+inline constexpr char SInvalidFontSize[] = "Font size %d is not positive";
+inline constexpr char SInvalidBitmapSize[] = "Invalid bitmap size %d x %d";
+inline constexpr char SBitmapTooLarge[] =
+    "A bitmap of %d x %d pixels exceeds the limit of %d pixels";
+inline constexpr char SBitmapPixelIndex[] =
+    "Pixel (%d, %d) lies outside the bitmap of %d x %d pixels";
+inline constexpr char SBitmapSignature[] = "Stream does not hold a bitmap: bad signature";
+inline constexpr char SBitmapHeaderTruncated[] = "Bitmap header cut short: %d of %d bytes";
+inline constexpr char SBitmapTruncated[] =
+    "Bitmap of %d x %d pixels needs %d bytes of pixels, but the stream holds only %d";
+
+// --- Controls and forms
+inline constexpr char SInvalidControlSize[] = "Invalid control size %d x %d";
+inline constexpr char SControlParentCycle[] =
+    "A control cannot be placed on itself or on a control it contains";
+inline constexpr char SCannotShowModal[] = "Cannot make a visible window modal";
+
+// --- The exception handler
+inline constexpr char SUnknownException[] = "Unknown exception";
+
+// --- Drivers
+inline constexpr char SNoDialogButton[] = "A message box needs a button besides Help";
+inline constexpr char SModalResultNone[] = "None";
+// Button captions.
+inline constexpr char SMsgDlgYes[] = "Yes";
+inline constexpr char SMsgDlgNo[] = "No";
+inline constexpr char SMsgDlgOK[] = "OK";
+inline constexpr char SMsgDlgCancel[] = "Cancel";
+inline constexpr char SMsgDlgAbort[] = "Abort";
+inline constexpr char SMsgDlgRetry[] = "Retry";
+inline constexpr char SMsgDlgIgnore[] = "Ignore";
+inline constexpr char SMsgDlgAll[] = "All";
+inline constexpr char SMsgDlgNoToAll[] = "No to All";
+inline constexpr char SMsgDlgYesToAll[] = "Yes to All";
+inline constexpr char SMsgDlgHelp[] = "Help";
+// Message box captions.
+inline constexpr char SMsgDlgWarning[] = "Warning";
+inline constexpr char SMsgDlgError[] = "Error";
+inline constexpr char SMsgDlgInformation[] = "Information";
+inline constexpr char SMsgDlgConfirm[] = "Confirm";
+
+// The scripted driver. A question is named by its kind and its text, caption or title:
+// 'a message box "Delete the record?"'.
+inline constexpr char SModalFormQuestion[] = "a modal form";
+inline constexpr char SMessageBoxQuestion[] = "a message box";
+inline constexpr char SOpenFileQuestion[] = "an open-file dialog";
+inline constexpr char SSaveFileQuestion[] = "a save-file dialog";
+inline constexpr char SInputQueryQuestion[] = "an input query";
+inline constexpr char SChooseItemQuestion[] = "a list of choices";
+inline constexpr char SEditTextQuestion[] = "a text editor";
+inline constexpr char SScriptUnexpected[] = "The script expects %s next, not %s";
+inline constexpr char SScriptExhausted[] = "The script has no answer left for %s";
+inline constexpr char SScriptNotAButton[] = "The script answers %s to %s, which has no such button";
+inline constexpr char SScriptNoSuchItem[] = "The script chooses item %d of %s, which has %d items";
+// The console driver.
+inline constexpr char SConsoleHeading[] = "== %s ==";
+inline constexpr char SConsoleAnswerLead[] = "Answer";
+inline constexpr char SConsoleModalResultLead[] = "Modal result";
+inline constexpr char SConsoleNotOneOf[] = "Please answer one of: %s";
+inline constexpr char SConsoleOpenTitle[] = "Open";
+inline constexpr char SConsoleSaveTitle[] = "Save As";
+inline constexpr char SConsoleFiles[] = "Files: %s";
+inline constexpr char SConsoleFolder[] = "Folder: %s";
+inline constexpr char SConsoleFileName[] = "File name";
+inline constexpr char SConsoleFileNotFound[] = "File not found: %s";
+inline constexpr char SConsoleFolderNotFound[] = "Folder not found: %s";
+inline constexpr char SConsoleReplaceFile[] = "%s already exists. Replace it?";
+inline constexpr char SConsoleChoice[] = "Choice (1-%d)";
+inline constexpr char SConsoleNotAnItem[] =
+    "Please answer a number from 1 to %d, or an item's text";
+inline constexpr char SConsoleNoItems[] = "(no items)";
+inline constexpr char SConsoleEditHint[] =
+    "Type the new text; a line holding only \".\" ends it, a line \"..\" stands for \".\":";
+
+}  // namespace rtl
