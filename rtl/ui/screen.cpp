@@ -1,0 +1,64 @@
+#include "rtl/ui/screen.h"
+
+#include <algorithm>
+
+#include "rtl/classes/messages.h"
+#include "rtl/ui/form.h"
+
+namespace rtl {
+
+RTL_IMPLEMENT_CLASS(TScreen)
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& List, const T* Item) {
+  List.erase(std::remove(List.begin(), List.end(), Item), List.end());
+}
+
+template <class T>
+T* At(const std::vector<T*>& List, Integer Index) {
+  if (Index < 0 || Index >= static_cast<Integer>(List.size())) {
+    throw EListError(SListIndexError, {Index});
+  }
+  return List[Index];
+}
+
+}  // namespace
+
+TScreen::TScreen() : TComponent(nullptr) {}
+
+TScreen::~TScreen() = default;
+
+TCustomForm* TScreen::GetForm(Integer Index) const { return At(FForms, Index); }
+
+TDataModule* TScreen::GetDataModule(Integer Index) const { return At(FDataModules, Index); }
+
+TCustomForm* TScreen::GetActiveForm() const {
+  auto shown = std::find_if(FShown.rbegin(), FShown.rend(),
+                            [](const TCustomForm* form) { return form->GetVisible(); });
+  return shown != FShown.rend() ? *shown : nullptr;
+}
+
+void TScreen::AddForm(TCustomForm* Form) { FForms.push_back(Form); }
+
+void TScreen::RemoveForm(TCustomForm* Form) {
+  Erase(FForms, Form);
+  Erase(FShown, Form);
+}
+
+void TScreen::ActivateForm(TCustomForm* Form) {
+  Erase(FShown, Form);
+  FShown.push_back(Form);
+}
+
+void TScreen::AddDataModule(TDataModule* DataModule) { FDataModules.push_back(DataModule); }
+
+void TScreen::RemoveDataModule(TDataModule* DataModule) { Erase(FDataModules, DataModule); }
+
+TScreen* Screen() {
+  static TScreen screen;
+  return &screen;
+}
+
+}  // namespace rtl
