@@ -5,7 +5,8 @@
 // calculated and lookup fields, and tells the attached data sources what changed.
 //
 //   Orders->Open();
-//   for (Orders->First(); !Orders->GetEof(); Orders->Next()) Total += Price->AsCurrency();
+//   TField* price = Orders->FieldByName("Price");
+//   for (Orders->First(); !Orders->GetEof(); Orders->Next()) total += price->GetAsCurrency();
 //   Orders->Edit();
 //   Orders->FieldByName("Paid")->SetAsBoolean(true);
 //   Orders->Post();                               // BeforePost, InternalPost, AfterPost
@@ -21,7 +22,8 @@
 // What a descendant provides. Its InternalOpen allocates what the cursor needs, sets up the
 // field definitions (FieldDefs), creates the fields when GetDefaultFields() is true
 // (CreateFields), binds them (BindFields(true)) and sets GetBookmarkSize(); InternalClose undoes
-// that (BindFields(false), DestroyFields when GetDefaultFields()). GetRecord fills a buffer with
+// that (BindFields(false), DestroyFields when GetDefaultFields()), and also runs after an
+// InternalOpen that raised, so it must cope with what that left. GetRecord fills a buffer with
 // the row before, at or after its cursor and, on success, calls GetCalcFields(Buffer). The other
 // Internal… operations move its cursor (InternalFirst before the first row, InternalLast after
 // the last, InternalSetToRecord onto a buffer's row, InternalGotoBookmark onto a bookmark's),
@@ -80,14 +82,15 @@ inline TDataEventInfo DataEventInfo(const TField* Field) {
 inline TField* DataEventField(TDataEventInfo Info) { return reinterpret_cast<TField*>(Info); }
 
 using TDataSetNotifyEvent = TEvent<void(TDataSet* DataSet)>;
-// E is the error that made the operation fail; Action starts as daFail (re-raise), daAbort
-// raises the silent EAbort instead, daRetry runs the operation again.
+// E is the error that made the operation fail (any rtl::Exception but the silent EAbort, which
+// is never offered); Action starts as daFail (re-raise), daAbort raises the silent EAbort
+// instead, daRetry runs the operation again.
 using TDataSetErrorEvent = TEvent<void(TDataSet* DataSet, const Exception& E, TDataAction& Action)>;
 // Accept starts as true; a handler sets it false to hide the row.
 using TFilterRecordEvent = TEvent<void(TDataSet* DataSet, bool& Accept)>;
 
-// The states in which field values may be written (GetFieldData/SetFieldData of a descendant
-// decide with it); dsEditModes are the states a user edits in.
+// IsWriteState: the states in which field values may be written (a descendant's SetFieldData
+// decides with it). IsEditState: the states a user edits in.
 inline bool IsWriteState(TDataSetState State) {
   switch (State) {
     case dsEdit:
@@ -264,7 +267,8 @@ class WEXRTL_API TDataSet : public TComponent {
   // parents only); false: every field is top-level.
   bool GetObjectView() const { return FObjectView; }
   void SetObjectView(bool Value);
-  // Whether OnCalcFields also runs for rows fetched while browsing (default true).
+  // Whether OnCalcFields runs for rows fetched while opening or browsing and after each change
+  // of a data field (default true); see GetCalcFields.
   bool GetAutoCalcFields() const { return FAutoCalcFields; }
   void SetAutoCalcFields(bool Value) { FAutoCalcFields = Value; }
 
@@ -311,9 +315,10 @@ class WEXRTL_API TDataSet : public TComponent {
 
   // --- Nested datasets. A dataset whose DataSetField is set shows the rows held in that field
   // of its parent's current row; the parent lists it among its NestedDataSets while it is set.
-  // Setting it closes the dataset; a field of this dataset itself, or of the dataset of this
-  // one's master, raises SCircularDataLink; a dataset whose class does not descend from the
-  // parent's NestedDataSetClass raises SNestedDataSetClass.
+  // Setting it closes the dataset, and opens it again at once when the parent is open; a field
+  // of this dataset itself, or of the dataset of this one's master, raises SCircularDataLink; a
+  // dataset whose class does not descend from the parent's NestedDataSetClass raises
+  // SNestedDataSetClass.
   TDataSetField* GetDataSetField() const { return FDataSetField; }
   virtual void SetDataSetField(TDataSetField* Value);
   // The datasets whose DataSetField is one of this dataset's fields (not owned).
