@@ -273,7 +273,7 @@ TEST_P(DataSetEditing, RefreshKeepsTheCurrentRow) {
 
 // --- The error events
 
-// Runs Operation with the error event's handler answering Action and checks what came of it.
+// A change the storage refuses, the error event that hears of it, and what the refusal leaves.
 struct TRefusal {
   const char* Name;
   TDataSetAbility Ability;
@@ -326,58 +326,39 @@ const TRefusal Refusals[] = {
      {2, 3}},
 };
 
-TEST_P(DataSetErrorEvents, AFailAnswerRaisesTheStoragesError) {
+// Each answer of the error event to a change the storage refuses: fail raises the storage's
+// error, abort the silent EAbort, retry runs the operation again (and the refusal was for one
+// attempt only, so it succeeds).
+TEST_P(DataSetErrorEvents, TheHandlersAnswerDecidesWhatARefusedChangeComesTo) {
+  const TDataAction answers[] = {daFail, daAbort, daRetry};
   for (const TRefusal& r : Refusals) {
-    SCOPED_TRACE(r.Name);
     if (!Can(r.Ability)) continue;
-    TDataSet* dataSet = Open(Numbered(3), "");
-    r.Prepare(dataSet);
-    r.SetHandler(dataSet, [this](TDataSet*, const Exception& E, TDataAction& Action) {
-      Events.Record("OnError", E.Message());
-      EXPECT_EQ(Action, daFail);
-    });
-    Maker().RefuseNext(dataSet, r.Change, "Row is locked");
-    EXPECT_THROW_MSG(r.Operation(dataSet), EDatabaseError, "Row is locked");
-    EXPECT_EVENTS(Events, {"OnError(Row is locked)"});
-    EXPECT_EQ(dataSet->GetState(), r.FailedState);
-    EXPECT_EQ(StoredIds(dataSet), r.FailedIds);
-    // The refusal was for one attempt only.
-    r.Operation(dataSet);
-    EXPECT_EQ(dataSet->GetState(), r.DoneState);
-    EXPECT_EQ(StoredIds(dataSet), r.DoneIds);
-  }
-}
-
-TEST_P(DataSetErrorEvents, AnAbortAnswerRaisesTheSilentAbort) {
-  for (const TRefusal& r : Refusals) {
-    SCOPED_TRACE(r.Name);
-    if (!Can(r.Ability)) continue;
-    TDataSet* dataSet = Open(Numbered(3), "");
-    r.Prepare(dataSet);
-    r.SetHandler(dataSet,
-                 [](TDataSet*, const Exception&, TDataAction& Action) { Action = daAbort; });
-    Maker().RefuseNext(dataSet, r.Change, "Row is locked");
-    EXPECT_THROW_MSG(r.Operation(dataSet), EAbort, SOperationAborted);
-    EXPECT_EQ(dataSet->GetState(), r.FailedState);
-    EXPECT_EQ(StoredIds(dataSet), r.FailedIds);
-  }
-}
-
-TEST_P(DataSetErrorEvents, ARetryAnswerRunsTheOperationAgain) {
-  for (const TRefusal& r : Refusals) {
-    SCOPED_TRACE(r.Name);
-    if (!Can(r.Ability)) continue;
-    TDataSet* dataSet = Open(Numbered(3), "");
-    r.Prepare(dataSet);
-    r.SetHandler(dataSet, [this](TDataSet*, const Exception& E, TDataAction& Action) {
-      Events.Record("OnError", E.Message());
-      Action = daRetry;
-    });
-    Maker().RefuseNext(dataSet, r.Change, "Row is locked");
-    r.Operation(dataSet);
-    EXPECT_EVENTS(Events, {"OnError(Row is locked)"});
-    EXPECT_EQ(dataSet->GetState(), r.DoneState);
-    EXPECT_EQ(StoredIds(dataSet), r.DoneIds);
+    for (const TDataAction answer : answers) {
+      SCOPED_TRACE(testing::Message() << r.Name << ", answer " << int(answer));
+      TDataSet* dataSet = Open(Numbered(3), "");
+      r.Prepare(dataSet);
+      r.SetHandler(dataSet, [this, answer](TDataSet*, const Exception& E, TDataAction& Action) {
+        Events.Record("OnError", E.Message());
+        EXPECT_EQ(Action, daFail);
+        Action = answer;
+      });
+      Maker().RefuseNext(dataSet, r.Change, "Row is locked");
+      if (answer == daFail) {
+        EXPECT_THROW_MSG(r.Operation(dataSet), EDatabaseError, "Row is locked");
+      } else if (answer == daAbort) {
+        EXPECT_THROW_MSG(r.Operation(dataSet), EAbort, SOperationAborted);
+      } else {
+        r.Operation(dataSet);
+      }
+      EXPECT_EVENTS(Events, {"OnError(Row is locked)"});
+      if (answer != daRetry) {
+        EXPECT_EQ(dataSet->GetState(), r.FailedState);
+        EXPECT_EQ(StoredIds(dataSet), r.FailedIds);
+        r.Operation(dataSet);
+      }
+      EXPECT_EQ(dataSet->GetState(), r.DoneState);
+      EXPECT_EQ(StoredIds(dataSet), r.DoneIds);
+    }
   }
 }
 
