@@ -32,9 +32,12 @@
 // (by running the filter over the rows). An error raised by the handler goes to the application's
 // exception handler and hides the row. Locate and Lookup compare the key fields' values: exactly
 // (VarSameValue), or with loCaseInsensitive ignoring the case of texts (AnsiSameText) and with
-// loPartialKey letting the last key value be a prefix of a text.
+// loPartialKey letting the last key value be a prefix of a text. Several key fields take a
+// variant array of as many values (SFieldValuesMismatch otherwise).
 //
-// RecNo is 1-based; SetRecNo refuses a number outside 1 to RecordCount (SRecNoOutOfRange).
+// RecNo is 1-based; SetRecNo refuses a number outside 1 to RecordCount (SRecNoOutOfRange), and
+// any number on an empty dataset (SDataSetEmpty). A value a column's type cannot hold (70000 in an
+// ftSmallint column) raises the variant's overflow error when it is read, rather than wrap.
 #pragma once
 
 #include <string_view>
