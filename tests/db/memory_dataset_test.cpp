@@ -14,6 +14,7 @@
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/string_fields.h"
 #include "rtl/system/format.h"
+#include "rtl/typinfo/typinfo.h"
 
 namespace {
 
@@ -202,6 +203,20 @@ TEST_F(MemoryDataSet, ReadsOnlyItsOwnFields) {
   Integer value = 0;
   EXPECT_THROW_MSG(Data()->GetFieldData(other.FieldByName("Stranger"), &value), EDatabaseError,
                    "Fruit: Field 'Stranger' not found");
+}
+
+TEST(MemoryDataSetClass, IsRegisteredAndPublishesReadOnly) {
+  const TClass memory = FindClass("TMemoryDataSet");
+  ASSERT_EQ(memory, TMemoryDataSet::StaticClass());
+  std::unique_ptr<TComponent> made(memory->Create(nullptr));
+  auto* dataSet = dynamic_cast<TMemoryDataSet*>(made.get());
+  ASSERT_NE(dataSet, nullptr);
+  const PPropInfo readOnly = GetPropInfo(dataSet, "ReadOnly");
+  ASSERT_NE(readOnly, nullptr);
+  EXPECT_TRUE(IsDefaultPropValue(dataSet, readOnly));
+  SetOrdProp(dataSet, readOnly, 1);
+  EXPECT_TRUE(dataSet->GetReadOnly());
+  EXPECT_FALSE(dataSet->GetCanModify());
 }
 
 }  // namespace

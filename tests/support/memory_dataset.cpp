@@ -11,6 +11,7 @@
 #include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
 #include "rtl/system/text.h"
+#include "rtl/typinfo/register.h"
 
 namespace wextest {
 
@@ -277,6 +278,11 @@ std::vector<Variant> KeyValueList(const Variant& KeyValues) {
 }  // namespace
 
 RTL_IMPLEMENT_CLASS(TMemoryDataSet)
+RTL_REGISTER_CLASS(TMemoryDataSet);
+
+RTL_PUBLISHED(TMemoryDataSet) {
+  P.Property("ReadOnly", &TMemoryDataSet::GetReadOnly, &TMemoryDataSet::SetReadOnly).Default(false);
+}
 
 TMemoryDataSet::TMemoryDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 

@@ -69,7 +69,8 @@ class TMemoryDataSet : public rtl::TDataSet {
   std::vector<TMemoryRow> GetRows() const;
   void SetRows(std::vector<TMemoryRow> Rows);
 
-  // A read-only dataset refuses Edit, Insert, Append and Delete (SDataSetReadOnly).
+  // A read-only dataset refuses Edit, Insert, Append and Delete (SDataSetReadOnly). Published,
+  // default false; the class is registered, so a form file can make one by name.
   bool GetReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   bool GetCanModify() const override { return !FReadOnly; }
