@@ -109,12 +109,7 @@ Variant TBCDField::GetAsVariant() const {
 }
 
 void TBCDField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else
-    SetAsCurrency(Value.AsCurrency());
+  if (!SetNullOrText(Value)) SetAsCurrency(Value.AsCurrency());
 }
 
 String TBCDField::GetAsString() const {
@@ -123,13 +118,9 @@ String TBCDField::GetAsString() const {
 }
 
 void TBCDField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  Currency number;
-  if (!TryStrToCurr(Value, number)) RaiseValueError(Value);
-  SetAsCurrency(number);
+  SetFromText<Currency>(
+      Value, [](const String& Text, Currency& Number) { return TryStrToCurr(Text, Number); },
+      [this](Currency Number) { SetAsCurrency(Number); });
 }
 
 double TBCDField::GetAsFloat() const { return GetAsCurrency().ToDouble(); }
@@ -218,12 +209,7 @@ Variant TFMTBCDField::GetAsVariant() const {
 }
 
 void TFMTBCDField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else
-    SetAsBCD(Value.AsBcd());
+  if (!SetNullOrText(Value)) SetAsBCD(Value.AsBcd());
 }
 
 String TFMTBCDField::GetAsString() const {
@@ -232,13 +218,9 @@ String TFMTBCDField::GetAsString() const {
 }
 
 void TFMTBCDField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  TBcd number;
-  if (!TryStrToBcd(Value, number)) RaiseValueError(Value);
-  SetAsBCD(number);
+  SetFromText<TBcd>(
+      Value, [](const String& Text, TBcd& Number) { return TryStrToBcd(Text, Number); },
+      [this](const TBcd& Number) { SetAsBCD(Number); });
 }
 
 Currency TFMTBCDField::GetAsCurrency() const { return BcdToCurr(GetAsBCD()); }

@@ -25,7 +25,6 @@ TDateTime WidestSample() {
 
 Integer TextWidth(const String& Text) { return static_cast<Integer>(Utf8ToUtf16(Text).size()); }
 
-bool IsNullStamp(const TSQLTimeStamp& Value) { return Value == TSQLTimeStamp(); }
 
 }  // namespace
 
@@ -80,12 +79,7 @@ Variant TDateTimeField::GetAsVariant() const {
 }
 
 void TDateTimeField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else
-    SetAsDateTime(Value.AsDateTime());
+  if (!SetNullOrText(Value)) SetAsDateTime(Value.AsDateTime());
 }
 
 String TDateTimeField::GetAsString() const {
@@ -94,13 +88,9 @@ String TDateTimeField::GetAsString() const {
 }
 
 void TDateTimeField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  TDateTime value;
-  if (!TryTextToDateTime(Value, value)) RaiseValueError(Value);
-  SetAsDateTime(value);
+  SetFromText<TDateTime>(
+      Value, [this](const String& Text, TDateTime& Date) { return TryTextToDateTime(Text, Date); },
+      [this](TDateTime Date) { SetAsDateTime(Date); });
 }
 
 TSQLTimeStamp TDateTimeField::GetAsSQLTimeStamp() const {
@@ -109,7 +99,7 @@ TSQLTimeStamp TDateTimeField::GetAsSQLTimeStamp() const {
 }
 
 void TDateTimeField::SetAsSQLTimeStamp(const TSQLTimeStamp& Value) {
-  if (IsNullStamp(Value))
+  if (Value == TSQLTimeStamp())
     Clear();
   else
     SetAsDateTime(SQLTimeStampToDateTime(Value));
@@ -144,90 +134,144 @@ bool TTimeField::TryTextToDateTime(const String& Text, TDateTime& Value) const {
   return TryStrToTime(Text, Value);
 }
 
-// --- TSQLTimeStampField
+// --- The time-stamp fields
 
-TSQLTimeStampField::TSQLTimeStampField(TComponent* AOwner) : TField(AOwner) {
-  SetDataType(ftTimeStamp);
+namespace {
+
+// The operations that differ between the two stamp types.
+String StampToStr(std::string_view Fmt, const TSQLTimeStamp& Value) {
+  return SQLTimeStampToStr(Fmt, Value);
+}
+String StampToStr(std::string_view Fmt, const TSQLTimeStampOffset& Value) {
+  return SQLTimeStampOffsetToStr(Fmt, Value);
+}
+void StrToStamp(std::string_view Text, TSQLTimeStamp& Value) { Value = StrToSQLTimeStamp(Text); }
+void StrToStamp(std::string_view Text, TSQLTimeStampOffset& Value) {
+  Value = StrToSQLTimeStampOffset(Text);
+}
+TDateTime StampToDateTime(const TSQLTimeStamp& Value) { return SQLTimeStampToDateTime(Value); }
+TDateTime StampToDateTime(const TSQLTimeStampOffset& Value) {
+  return SQLTimeStampOffsetToDateTime(Value);
+}
+void DateTimeToStamp(TDateTime Date, TSQLTimeStamp& Value) { Value = DateTimeToSQLTimeStamp(Date); }
+void DateTimeToStamp(TDateTime Date, TSQLTimeStampOffset& Value) {
+  Value = DateTimeToSQLTimeStampOffset(Date);
+}
+bool IsValidStamp(const TSQLTimeStamp& Value) { return IsValidSQLTimeStamp(Value); }
+bool IsValidStamp(const TSQLTimeStampOffset& Value) { return IsValidSQLTimeStampOffset(Value); }
+void VariantToStamp(const Variant& From, TSQLTimeStamp& Value) { Value = From.AsSQLTimeStamp(); }
+void VariantToStamp(const Variant& From, TSQLTimeStampOffset& Value) {
+  Value = From.AsSQLTimeStampOffset();
 }
 
-TSQLTimeStampField::~TSQLTimeStampField() = default;
+}  // namespace
 
-Integer TSQLTimeStampField::GetDataSize() const { return sizeof(TSQLTimeStamp); }
+template <class TStamp>
+TStampField<TStamp>::TStampField(TComponent* AOwner, TFieldType DataType) : TField(AOwner) {
+  SetDataType(DataType);
+}
 
-void TSQLTimeStampField::SetDisplayFormat(const String& Value) {
+template <class TStamp>
+TStampField<TStamp>::~TStampField() = default;
+
+template <class TStamp>
+void TStampField<TStamp>::SetDisplayFormat(const String& Value) {
   if (Value == FDisplayFormat) return;
   FDisplayFormat = Value;
   PropertyChanged(false);
 }
 
-bool TSQLTimeStampField::GetValue(TSQLTimeStamp& Value) const { return ReadPlain(*this, Value); }
+template <class TStamp>
+bool TStampField<TStamp>::GetValue(TStamp& Value) const {
+  return ReadPlain(*this, Value);
+}
 
-TSQLTimeStamp TSQLTimeStampField::GetAsSQLTimeStamp() const {
-  TSQLTimeStamp value;
+template <class TStamp>
+TStamp TStampField<TStamp>::ReadStamp() const {
+  TStamp value{};
   GetValue(value);
   return value;
 }
 
-void TSQLTimeStampField::SetAsSQLTimeStamp(const TSQLTimeStamp& Value) {
-  if (IsNullStamp(Value)) {
+template <class TStamp>
+void TStampField<TStamp>::WriteStamp(const TStamp& Value) {
+  if (Value == TStamp()) {
     Clear();
     return;
   }
-  if (!IsValidSQLTimeStamp(Value)) SQLTimeStampToDateTime(Value);  // raises the stamp's error
+  if (!IsValidStamp(Value)) StampToDateTime(Value);  // raises the stamp's own error
   SetData(&Value);
 }
 
-TDateTime TSQLTimeStampField::GetAsDateTime() const {
-  TSQLTimeStamp value;
-  return GetValue(value) ? SQLTimeStampToDateTime(value) : TDateTime();
+template <class TStamp>
+TDateTime TStampField<TStamp>::GetAsDateTime() const {
+  TStamp value;
+  return GetValue(value) ? StampToDateTime(value) : TDateTime();
 }
 
-void TSQLTimeStampField::SetAsDateTime(TDateTime Value) {
-  SetAsSQLTimeStamp(DateTimeToSQLTimeStamp(Value));
+template <class TStamp>
+void TStampField<TStamp>::SetAsDateTime(TDateTime Value) {
+  TStamp stamp;
+  DateTimeToStamp(Value, stamp);
+  WriteStamp(stamp);
 }
 
-Variant TSQLTimeStampField::GetAsVariant() const {
-  TSQLTimeStamp value;
+template <class TStamp>
+Variant TStampField<TStamp>::GetAsVariant() const {
+  TStamp value;
   return GetValue(value) ? Variant(value) : Null();
 }
 
-void TSQLTimeStampField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else
-    SetAsSQLTimeStamp(Value.AsSQLTimeStamp());
+template <class TStamp>
+void TStampField<TStamp>::SetAsVariant(const Variant& Value) {
+  if (SetNullOrText(Value)) return;
+  TStamp stamp;
+  VariantToStamp(Value, stamp);
+  WriteStamp(stamp);
 }
 
-String TSQLTimeStampField::GetAsString() const {
-  TSQLTimeStamp value;
-  return GetValue(value) ? SQLTimeStampToStr("", value) : String();
+template <class TStamp>
+String TStampField<TStamp>::GetAsString() const {
+  TStamp value;
+  return GetValue(value) ? StampToStr("", value) : String();
 }
 
-void TSQLTimeStampField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  TSQLTimeStamp value;
-  try {
-    value = StrToSQLTimeStamp(Value);
-  } catch (const EConvertError&) {
-    RaiseValueError(Value);
-  }
-  SetAsSQLTimeStamp(value);
+template <class TStamp>
+void TStampField<TStamp>::SetAsString(const String& Value) {
+  SetFromText<TStamp>(
+      Value,
+      [](const String& Text, TStamp& Stamp) {
+        try {
+          StrToStamp(Text, Stamp);
+          return true;
+        } catch (const EConvertError&) {
+          return false;
+        }
+      },
+      [this](const TStamp& Stamp) { WriteStamp(Stamp); });
 }
 
-String TSQLTimeStampField::TypeText(bool DisplayText) const {
-  TSQLTimeStamp value;
+template <class TStamp>
+String TStampField<TStamp>::TypeText(bool DisplayText) const {
+  TStamp value;
   if (!GetValue(value)) return String();
-  return SQLTimeStampToStr(DisplayText ? FDisplayFormat : String(), value);
+  return StampToStr(DisplayText ? FDisplayFormat : String(), value);
 }
 
-Integer TSQLTimeStampField::GetDefaultWidth() const {
-  return TextWidth(SQLTimeStampToStr("", DateTimeToSQLTimeStamp(WidestSample())));
+template <class TStamp>
+Integer TStampField<TStamp>::GetDefaultWidth() const {
+  TStamp widest;
+  DateTimeToStamp(WidestSample(), widest);
+  return TextWidth(StampToStr("", widest));
 }
+
+template class TStampField<TSQLTimeStamp>;
+template class TStampField<TSQLTimeStampOffset>;
+
+TSQLTimeStampField::TSQLTimeStampField(TComponent* AOwner)
+    : TStampField<TSQLTimeStamp>(AOwner, ftTimeStamp) {}
+
+TSQLTimeStampField::~TSQLTimeStampField() = default;
 
 void TSQLTimeStampField::SetFieldType(TFieldType Value) {
   if (Value == ftTimeStamp || Value == ftOraTimeStamp)
@@ -236,49 +280,10 @@ void TSQLTimeStampField::SetFieldType(TFieldType Value) {
     Inherited::SetFieldType(Value);
 }
 
-// --- TSQLTimeStampOffsetField
-
-TSQLTimeStampOffsetField::TSQLTimeStampOffsetField(TComponent* AOwner) : TField(AOwner) {
-  SetDataType(ftTimeStampOffset);
-}
+TSQLTimeStampOffsetField::TSQLTimeStampOffsetField(TComponent* AOwner)
+    : TStampField<TSQLTimeStampOffset>(AOwner, ftTimeStampOffset) {}
 
 TSQLTimeStampOffsetField::~TSQLTimeStampOffsetField() = default;
-
-Integer TSQLTimeStampOffsetField::GetDataSize() const { return sizeof(TSQLTimeStampOffset); }
-
-void TSQLTimeStampOffsetField::SetDisplayFormat(const String& Value) {
-  if (Value == FDisplayFormat) return;
-  FDisplayFormat = Value;
-  PropertyChanged(false);
-}
-
-bool TSQLTimeStampOffsetField::GetValue(TSQLTimeStampOffset& Value) const {
-  return ReadPlain(*this, Value);
-}
-
-TSQLTimeStampOffset TSQLTimeStampOffsetField::GetAsSQLTimeStampOffset() const {
-  TSQLTimeStampOffset value;
-  GetValue(value);
-  return value;
-}
-
-void TSQLTimeStampOffsetField::SetAsSQLTimeStampOffset(const TSQLTimeStampOffset& Value) {
-  if (Value == TSQLTimeStampOffset()) {
-    Clear();
-    return;
-  }
-  if (!IsValidSQLTimeStampOffset(Value)) SQLTimeStampOffsetToDateTime(Value);  // its error
-  SetData(&Value);
-}
-
-TDateTime TSQLTimeStampOffsetField::GetAsDateTime() const {
-  TSQLTimeStampOffset value;
-  return GetValue(value) ? SQLTimeStampOffsetToDateTime(value) : TDateTime();
-}
-
-void TSQLTimeStampOffsetField::SetAsDateTime(TDateTime Value) {
-  SetAsSQLTimeStampOffset(DateTimeToSQLTimeStampOffset(Value));
-}
 
 TSQLTimeStamp TSQLTimeStampOffsetField::GetAsSQLTimeStamp() const {
   return SQLTimeStampOffsetToSQLTimeStamp(GetAsSQLTimeStampOffset());
@@ -286,50 +291,6 @@ TSQLTimeStamp TSQLTimeStampOffsetField::GetAsSQLTimeStamp() const {
 
 void TSQLTimeStampOffsetField::SetAsSQLTimeStamp(const TSQLTimeStamp& Value) {
   SetAsSQLTimeStampOffset(SQLTimeStampToSQLTimeStampOffset(Value));
-}
-
-Variant TSQLTimeStampOffsetField::GetAsVariant() const {
-  TSQLTimeStampOffset value;
-  return GetValue(value) ? Variant(value) : Null();
-}
-
-void TSQLTimeStampOffsetField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else
-    SetAsSQLTimeStampOffset(Value.AsSQLTimeStampOffset());
-}
-
-String TSQLTimeStampOffsetField::GetAsString() const {
-  TSQLTimeStampOffset value;
-  return GetValue(value) ? SQLTimeStampOffsetToStr("", value) : String();
-}
-
-void TSQLTimeStampOffsetField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  TSQLTimeStampOffset value;
-  try {
-    value = StrToSQLTimeStampOffset(Value);
-  } catch (const EConvertError&) {
-    RaiseValueError(Value);
-  }
-  SetAsSQLTimeStampOffset(value);
-}
-
-String TSQLTimeStampOffsetField::TypeText(bool DisplayText) const {
-  TSQLTimeStampOffset value;
-  if (!GetValue(value)) return String();
-  return SQLTimeStampOffsetToStr(DisplayText ? FDisplayFormat : String(), value);
-}
-
-Integer TSQLTimeStampOffsetField::GetDefaultWidth() const {
-  return TextWidth(
-      SQLTimeStampOffsetToStr("", DateTimeToSQLTimeStampOffset(WidestSample(), -14, 0)));
 }
 
 RTL_PUBLISHED(TDateTimeField) {

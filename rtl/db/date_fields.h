@@ -83,14 +83,15 @@ class WEXRTL_API TTimeField : public TDateTimeField {
   bool TryTextToDateTime(const String& Text, TDateTime& Value) const override;
 };
 
-class WEXRTL_API TSQLTimeStampField : public TField {
-  RTL_DECLARE_CLASS(TSQLTimeStampField, TField)
-
+// What the two time-stamp fields share, over their stamp type (TSQLTimeStamp or
+// TSQLTimeStampOffset): the stamp itself is the native buffer, its text comes from the settings
+// (SQLTimeStampToStr and its offset form), DisplayFormat serves the display text.
+template <class TStamp>
+class WEXRTL_API TStampField : public TField {
  public:
-  explicit TSQLTimeStampField(TComponent* AOwner);
-  ~TSQLTimeStampField() override;
+  ~TStampField() override;
 
-  Integer GetDataSize() const override;
+  Integer GetDataSize() const override { return sizeof(TStamp); }
   // The FormatDateTime pattern of the display text; empty for the plain form.
   const String& GetDisplayFormat() const { return FDisplayFormat; }
   void SetDisplayFormat(const String& Value);
@@ -101,52 +102,53 @@ class WEXRTL_API TSQLTimeStampField : public TField {
   void SetAsString(const String& Value) override;
   TDateTime GetAsDateTime() const override;
   void SetAsDateTime(TDateTime Value) override;
-  TSQLTimeStamp GetAsSQLTimeStamp() const override;
-  void SetAsSQLTimeStamp(const TSQLTimeStamp& Value) override;
 
  protected:
+  TStampField(TComponent* AOwner, TFieldType DataType);
   String TypeText(bool DisplayText) const override;
   Integer GetDefaultWidth() const override;
-  // ftTimeStamp or ftOraTimeStamp.
-  void SetFieldType(TFieldType Value) override;
-  bool GetValue(TSQLTimeStamp& Value) const;
+  bool GetValue(TStamp& Value) const;
+  // The value, the null stamp for Null; writing the null stamp clears the field, a stamp that is
+  // not valid raises its EConvertError (SInvalidSQLTimeStamp).
+  TStamp ReadStamp() const;
+  void WriteStamp(const TStamp& Value);
 
  private:
   String FDisplayFormat;
 };
 
-// The local date and time with its offset from UTC; the text form appends " +hh:nn".
-class WEXRTL_API TSQLTimeStampOffsetField : public TField {
-  RTL_DECLARE_CLASS(TSQLTimeStampOffsetField, TField)
+extern template class WEXRTL_API TStampField<TSQLTimeStamp>;
+extern template class WEXRTL_API TStampField<TSQLTimeStampOffset>;
+
+class WEXRTL_API TSQLTimeStampField : public TStampField<TSQLTimeStamp> {
+  RTL_DECLARE_CLASS(TSQLTimeStampField, TStampField<TSQLTimeStamp>)
+
+ public:
+  explicit TSQLTimeStampField(TComponent* AOwner);
+  ~TSQLTimeStampField() override;
+
+  TSQLTimeStamp GetAsSQLTimeStamp() const override { return ReadStamp(); }
+  void SetAsSQLTimeStamp(const TSQLTimeStamp& Value) override { WriteStamp(Value); }
+
+ protected:
+  // ftTimeStamp or ftOraTimeStamp.
+  void SetFieldType(TFieldType Value) override;
+};
+
+// The local date and time with its offset from UTC; the text form appends " +hh:nn". As a
+// date-time or a stamp without offset it is the local date and time as written (writing one
+// gives the offset 0).
+class WEXRTL_API TSQLTimeStampOffsetField : public TStampField<TSQLTimeStampOffset> {
+  RTL_DECLARE_CLASS(TSQLTimeStampOffsetField, TStampField<TSQLTimeStampOffset>)
 
  public:
   explicit TSQLTimeStampOffsetField(TComponent* AOwner);
   ~TSQLTimeStampOffsetField() override;
 
-  Integer GetDataSize() const override;
-  const String& GetDisplayFormat() const { return FDisplayFormat; }
-  void SetDisplayFormat(const String& Value);
-
-  TSQLTimeStampOffset GetAsSQLTimeStampOffset() const;
-  void SetAsSQLTimeStampOffset(const TSQLTimeStampOffset& Value);
-
-  Variant GetAsVariant() const override;
-  void SetAsVariant(const Variant& Value) override;
-  String GetAsString() const override;
-  void SetAsString(const String& Value) override;
-  // The local date and time as written; the offset is dropped (reading) or 0 (writing).
-  TDateTime GetAsDateTime() const override;
-  void SetAsDateTime(TDateTime Value) override;
+  TSQLTimeStampOffset GetAsSQLTimeStampOffset() const { return ReadStamp(); }
+  void SetAsSQLTimeStampOffset(const TSQLTimeStampOffset& Value) { WriteStamp(Value); }
   TSQLTimeStamp GetAsSQLTimeStamp() const override;
   void SetAsSQLTimeStamp(const TSQLTimeStamp& Value) override;
-
- protected:
-  String TypeText(bool DisplayText) const override;
-  Integer GetDefaultWidth() const override;
-  bool GetValue(TSQLTimeStampOffset& Value) const;
-
- private:
-  String FDisplayFormat;
 };
 
 }  // namespace rtl

@@ -401,6 +401,16 @@ void TField::PropertyChanged(bool LayoutAffected) {
     dataSet->DataEvent(LayoutAffected ? deLayoutChange : deDataSetChange, 0);
 }
 
+bool TField::SetNullOrText(const Variant& Value) {
+  if (VarIsNull(Value) || VarIsEmpty(Value))
+    Clear();
+  else if (VarIsStr(Value))
+    SetAsString(Value.AsString());
+  else
+    return false;
+  return true;
+}
+
 void TField::RaiseValueError(const String& Text) const {
   DatabaseErrorFmt(SFieldValueError, {Text, GetDisplayName()});
 }

@@ -311,6 +311,22 @@ class WEXRTL_API TField : public TComponent {
   virtual void SetFieldType(TFieldType Value);
   void SetSizeUnchecked(Integer Value) { FSize = Value; }
 
+  // For SetAsVariant: Null and empty clear the field and a text goes through SetAsString; false,
+  // having done nothing, for any other value.
+  bool SetNullOrText(const Variant& Value);
+  // For SetAsString: the empty text clears the field; any other text is read by Parse (a Try…
+  // function: false raises SFieldValueError) and the value is stored by Store.
+  template <class T, class P, class S>
+  void SetFromText(const String& Text, P&& Parse, S&& Store) {
+    if (Text.empty()) {
+      Clear();
+      return;
+    }
+    T value{};
+    if (!Parse(Text, value)) RaiseValueError(Text);
+    Store(value);
+  }
+
   // Error helpers: EDatabaseError naming the field.
   [[noreturn]] void RaiseValueError(const String& Text) const;
   [[noreturn]] void RaiseRangeError(const String& Value, const String& Min,

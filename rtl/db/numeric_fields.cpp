@@ -208,11 +208,8 @@ Variant TOrdinalField::GetAsVariant() const {
 }
 
 void TOrdinalField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else if (Value.VarType() == varDouble || Value.VarType() == varDate)
+  if (SetNullOrText(Value)) return;
+  if (Value.VarType() == varDouble || Value.VarType() == varDate)
     SetAsFloat(Value.AsDouble());
   else if (Value.VarType() == varCurrency)
     SetAsCurrency(Value.AsCurrency());
@@ -226,13 +223,9 @@ String TOrdinalField::GetAsString() const {
 }
 
 void TOrdinalField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  Int64 number;
-  if (!TryStrToInt64(Value, number)) RaiseValueError(Value);
-  SetAsLargeInt(number);
+  SetFromText<Int64>(
+      Value, [](const String& Text, Int64& Number) { return TryStrToInt64(Text, Number); },
+      [this](Int64 Number) { SetAsLargeInt(Number); });
 }
 
 Integer TOrdinalField::GetAsInteger() const {
@@ -385,12 +378,7 @@ Variant TFloatField::GetAsVariant() const {
 }
 
 void TFloatField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else
-    SetAsFloat(Value.AsDouble());
+  if (!SetNullOrText(Value)) SetAsFloat(Value.AsDouble());
 }
 
 String TFloatField::GetAsString() const {
@@ -400,13 +388,9 @@ String TFloatField::GetAsString() const {
 }
 
 void TFloatField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  double number;
-  if (!TryStrToFloat(Value, number)) RaiseValueError(Value);
-  SetAsFloat(number);
+  SetFromText<double>(
+      Value, [](const String& Text, double& Number) { return TryStrToFloat(Text, Number); },
+      [this](double Number) { SetAsFloat(Number); });
 }
 
 Integer TFloatField::GetAsInteger() const {
@@ -504,12 +488,7 @@ Variant TBooleanField::GetAsVariant() const {
 }
 
 void TBooleanField::SetAsVariant(const Variant& Value) {
-  if (VarIsNull(Value) || VarIsEmpty(Value))
-    Clear();
-  else if (VarIsStr(Value))
-    SetAsString(Value.AsString());
-  else
-    SetAsBoolean(Value.AsBoolean());
+  if (!SetNullOrText(Value)) SetAsBoolean(Value.AsBoolean());
 }
 
 String TBooleanField::GetAsString() const {

@@ -165,13 +165,9 @@ TGUID TGuidField::GetAsGuid() const {
 void TGuidField::SetAsGuid(const TGUID& Value) { SetAsString(GUIDToString(Value)); }
 
 void TGuidField::SetAsString(const String& Value) {
-  if (Value.empty()) {
-    Clear();
-    return;
-  }
-  TGUID guid;
-  if (!TryStringToGUID(Value, guid)) RaiseValueError(Value);
-  Inherited::SetAsString(GUIDToString(guid));
+  SetFromText<TGUID>(
+      Value, [](const String& Text, TGUID& Guid) { return TryStringToGUID(Text, Guid); },
+      [this](const TGUID& Guid) { Inherited::SetAsString(GUIDToString(Guid)); });
 }
 
 void TGuidField::CheckTypeSize(Integer Value) const {
