@@ -131,8 +131,8 @@ class WEXRTL_API TBasicStringList : public Strings {
   TNotifyEvent FOnChanging;
 };
 
-class TStringList;
-class TWideStringList;
+class WEXRTL_API TStringList;
+class WEXRTL_API TWideStringList;
 
 extern template class TBasicStringList<TStrings, TStringList>;
 extern template class TBasicStringList<TWideStrings, TWideStringList>;
