@@ -31,8 +31,7 @@ TBinaryField::TBinaryField(TComponent* AOwner, TFieldType DataType) : TField(AOw
 TBinaryField::~TBinaryField() = default;
 
 Integer TBinaryField::GetDataSize() const {
-  return GetDataType() == ftVarBytes ? GetSize() + static_cast<Integer>(sizeof(Word))
-                                     : GetSize();
+  return GetDataType() == ftVarBytes ? GetSize() + static_cast<Integer>(sizeof(Word)) : GetSize();
 }
 
 void TBinaryField::CheckTypeSize(Integer Value) const {
@@ -142,8 +141,8 @@ void TBlobField::CheckTypeSize(Integer Value) const {
 }
 
 bool TBlobField::AcceptsBlobType(TFieldType Value) const {
-  return (Value >= ftBlob && Value <= ftTypedBinary) || Value == ftOraBlob ||
-         Value == ftOraClob || Value == ftWideMemo;
+  return (Value >= ftBlob && Value <= ftTypedBinary) || Value == ftOraBlob || Value == ftOraClob ||
+         Value == ftWideMemo;
 }
 
 void TBlobField::SetBlobType(TFieldType Value) {
@@ -251,9 +250,7 @@ TMemoField::TMemoField(TComponent* AOwner) : TBlobField(AOwner, ftMemo) {}
 TMemoField::TMemoField(TComponent* AOwner, TFieldType DataType) : TBlobField(AOwner, DataType) {}
 TMemoField::~TMemoField() = default;
 
-bool TMemoField::AcceptsBlobType(TFieldType Value) const {
-  return BlobKind(Value) == bkText;
-}
+bool TMemoField::AcceptsBlobType(TFieldType Value) const { return BlobKind(Value) == bkText; }
 
 TWideMemoField::TWideMemoField(TComponent* AOwner) : TMemoField(AOwner, ftWideMemo) {}
 TWideMemoField::~TWideMemoField() = default;

@@ -25,7 +25,6 @@ TDateTime WidestSample() {
 
 Integer TextWidth(const String& Text) { return static_cast<Integer>(Utf8ToUtf16(Text).size()); }
 
-
 }  // namespace
 
 // --- TDateTimeField
@@ -294,8 +293,7 @@ void TSQLTimeStampOffsetField::SetAsSQLTimeStamp(const TSQLTimeStamp& Value) {
 }
 
 RTL_PUBLISHED(TDateTimeField) {
-  P.Property("DisplayFormat", &TDateTimeField::GetDisplayFormat,
-             &TDateTimeField::SetDisplayFormat);
+  P.Property("DisplayFormat", &TDateTimeField::GetDisplayFormat, &TDateTimeField::SetDisplayFormat);
 }
 
 RTL_PUBLISHED(TSQLTimeStampField) {

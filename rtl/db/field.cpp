@@ -219,9 +219,7 @@ void TField::SetLookupText(String& Target, const String& Value) {
 
 void TField::SetKeyFields(const String& Value) { SetLookupText(FKeyFields, Value); }
 void TField::SetLookupKeyFields(const String& Value) { SetLookupText(FLookupKeyFields, Value); }
-void TField::SetLookupResultField(const String& Value) {
-  SetLookupText(FLookupResultField, Value);
-}
+void TField::SetLookupResultField(const String& Value) { SetLookupText(FLookupResultField, Value); }
 
 void TField::Notification(TComponent* AComponent, TOperation Operation) {
   Inherited::Notification(AComponent, Operation);
@@ -344,9 +342,7 @@ void TField::SetAsBCD(const TBcd& Value) { SetAsVariant(Value); }
 TBytes TField::GetAsBytes() const {
   return NullOr(GetAsVariant(), TBytes(), field_detail::VariantToBytes);
 }
-void TField::SetAsBytes(const TBytes& Value) {
-  SetAsVariant(field_detail::BytesToVariant(Value));
-}
+void TField::SetAsBytes(const TBytes& Value) { SetAsVariant(field_detail::BytesToVariant(Value)); }
 
 String TField::GetText() const {
   if (!FOnGetText) return TypeText(false);

@@ -63,8 +63,7 @@ namespace {
 constexpr int DoubleBias = 1023;
 constexpr int ExtendedBias = 16383;
 
-void StoreExtended(bool Negative, std::uint16_t Exponent, std::uint64_t Significand,
-                   void* Buffer) {
+void StoreExtended(bool Negative, std::uint16_t Exponent, std::uint64_t Significand, void* Buffer) {
   auto* out = static_cast<Byte*>(Buffer);
   for (int i = 0; i < 8; ++i) out[i] = static_cast<Byte>(Significand >> (8 * i));
   const std::uint16_t top = static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exponent);
@@ -115,8 +114,8 @@ double ExtendedToDouble(const void* Buffer) {
   // Round the 64-bit significand to the 53 bits a double holds, at the position the result's
   // exponent allows (fewer for a result in the double's subnormal range), halves to even.
   const int top_bit = 63 - std::countl_zero(significand);
-  const int result_exponent = top_bit + scale;                // of the leading bit
-  int keep = 53;                                              // significant bits kept
+  const int result_exponent = top_bit + scale;  // of the leading bit
+  int keep = 53;                                // significant bits kept
   if (result_exponent < -1022) keep = 53 - (-1022 - result_exponent);
   if (keep <= 0) {
     // Below half the smallest subnormal (or exactly half: ties to even gives 0), or rounding up
@@ -221,8 +220,7 @@ void BcdToNative(const TField& Field, const void* Source, void* Dest) {
   const auto* bcdField = dynamic_cast<const TBCDField*>(&Field);
   const Integer precision =
       bcdField && bcdField->GetPrecision() > 0 ? bcdField->GetPrecision() : 32;
-  StoreValue(Dest,
-             NormalizeBcd(CurrToBcd(Load<Currency>(Source)), precision, Field.GetSize()));
+  StoreValue(Dest, NormalizeBcd(CurrToBcd(Load<Currency>(Source)), precision, Field.GetSize()));
 }
 
 void BytesToNative(const TField& Field, const void* Source, void* Dest) {

@@ -124,7 +124,8 @@ TFieldAttributes TFieldDef::GetStoredAttributes() const {
 }
 
 void TFieldDef::SetStoredAttributes(TFieldAttributes Value) {
-  SetAttributes((Value - TFieldAttributes{faInvisible}) + (FAttributes * TFieldAttributes{faInvisible}));
+  SetAttributes((Value - TFieldAttributes{faInvisible}) +
+                (FAttributes * TFieldAttributes{faInvisible}));
 }
 
 Integer TFieldDef::GetFieldNo() const { return FFieldNo > 0 ? FFieldNo : GetIndex() + 1; }
@@ -175,7 +176,8 @@ TField* TFieldDef::CreateField(TComponent* Owner, TObjectField* ParentField,
 
 // --- TFieldDefs
 
-TFieldDefs::TFieldDefs(TDataSet* ADataSet) : TCollectionOf<TFieldDef>(ADataSet), FDataSet(ADataSet) {
+TFieldDefs::TFieldDefs(TDataSet* ADataSet)
+    : TCollectionOf<TFieldDef>(ADataSet), FDataSet(ADataSet) {
   SetPropName("FieldDefs");
 }
 

@@ -97,7 +97,8 @@ class WEXRTL_API TFieldDef : public TCollectionItem {
   // Makes the field of this definition, owned by Owner, named FieldName (the definition's Name
   // when empty), with Size, Precision, Required (faRequired), ReadOnly (faReadonly), FixedChar
   // (faFixed) and kind fkInternalCalc when InternalCalcField; it joins ParentField's Fields or,
-  // without one, the dataset's top-level Fields. With CreateChildren an object field gets a
+  // without one, the dataset's top-level Fields. faInvisible is the dataset's to apply (it
+  // decides when fields are hidden). With CreateChildren an object field gets a
   // child field for each child definition (a dataset field none: its nested dataset makes its
   // own). A type without a field class raises EDatabaseError (SUnknownFieldType), a size or
   // precision the class does not take SInvalidFieldSize or SInvalidFieldPrecision; nothing is

@@ -119,15 +119,15 @@ WEXRTL_API std::unique_ptr<TFieldList> NewFieldList(TClass ListClass, TDataSet* 
 
 // The name of each field type, as messages show it ("String", "Integer", "WideMemo", …).
 inline constexpr std::array<std::string_view, FieldTypeCount> FieldTypeNames = {
-    "Unknown",     "String",        "Smallint",     "Integer",    "Word",        "Boolean",
-    "Float",       "Currency",      "BCD",          "Date",       "Time",        "DateTime",
-    "Bytes",       "VarBytes",      "AutoInc",      "Blob",       "Memo",        "Graphic",
-    "FmtMemo",     "ParadoxOle",    "DBaseOle",     "TypedBinary", "Cursor",     "FixedChar",
-    "WideString",  "Largeint",      "ADT",          "Array",      "Reference",   "DataSet",
-    "OraBlob",     "OraClob",       "Variant",      "Interface",  "IDispatch",   "Guid",
-    "TimeStamp",   "FMTBcd",        "FixedWideChar", "WideMemo",  "OraTimeStamp", "OraInterval",
-    "LongWord",    "Shortint",      "Byte",         "Extended",   "Connection",  "Params",
-    "Stream",      "TimeStampOffset", "Object",     "Single",
+    "Unknown",    "String",          "Smallint",      "Integer",     "Word",         "Boolean",
+    "Float",      "Currency",        "BCD",           "Date",        "Time",         "DateTime",
+    "Bytes",      "VarBytes",        "AutoInc",       "Blob",        "Memo",         "Graphic",
+    "FmtMemo",    "ParadoxOle",      "DBaseOle",      "TypedBinary", "Cursor",       "FixedChar",
+    "WideString", "Largeint",        "ADT",           "Array",       "Reference",    "DataSet",
+    "OraBlob",    "OraClob",         "Variant",       "Interface",   "IDispatch",    "Guid",
+    "TimeStamp",  "FMTBcd",          "FixedWideChar", "WideMemo",    "OraTimeStamp", "OraInterval",
+    "LongWord",   "Shortint",        "Byte",          "Extended",    "Connection",   "Params",
+    "Stream",     "TimeStampOffset", "Object",        "Single",
 };
 
 // The field class the framework makes for a field type, or nil for the types that have none

@@ -171,7 +171,8 @@ TDigits DigitsOf(const TSection& Section, double AbsValue) {
     const std::size_t point = text.find('.');
     digits.IntegerDigits = text.substr(0, point);
     if (point != String::npos) digits.FractionDigits = text.substr(point + 1);
-    digits.Zero = (digits.IntegerDigits + digits.FractionDigits).find_first_not_of('0') == String::npos;
+    digits.Zero =
+        (digits.IntegerDigits + digits.FractionDigits).find_first_not_of('0') == String::npos;
     if (digits.IntegerDigits == "0") digits.IntegerDigits.clear();
     const std::size_t minimum = static_cast<std::size_t>(Section.IntegerMinimum());
     if (digits.IntegerDigits.size() < minimum)

@@ -35,9 +35,7 @@ using field_detail::ReadPlain;
 
 // --- TNumericField
 
-TNumericField::TNumericField(TComponent* AOwner) : TField(AOwner) {
-  SetAlignment(taRightJustify);
-}
+TNumericField::TNumericField(TComponent* AOwner) : TField(AOwner) { SetAlignment(taRightJustify); }
 
 TNumericField::~TNumericField() = default;
 
@@ -460,9 +458,7 @@ void TBooleanField::SetDisplayValues(const String& Value) {
   PropertyChanged(false);
 }
 
-bool TBooleanField::IsDisplayValuesStored() const {
-  return FDisplayValues != DefaultDisplayValues;
-}
+bool TBooleanField::IsDisplayValuesStored() const { return FDisplayValues != DefaultDisplayValues; }
 
 bool TBooleanField::GetValue(bool& Value) const {
   SmallInt flag;

@@ -57,8 +57,7 @@ void TObjectField::SetAsVariant(const Variant& Value) {
   const TFields& fields = *GetFields();
   const Integer low = VarArrayLowBound(Value, 1);
   const Integer count = std::min(fields.GetCount(), VarArrayHighBound(Value, 1) - low + 1);
-  for (Integer i = 0; i < count; ++i)
-    fields.GetField(i)->SetAsVariant(VarArrayGet(Value, low + i));
+  for (Integer i = 0; i < count; ++i) fields.GetField(i)->SetAsVariant(VarArrayGet(Value, low + i));
 }
 
 String TObjectField::GetAsString() const { return GetClassDesc(); }

@@ -91,8 +91,6 @@ Variant TIDispatchField::GetAsVariant() const {
   return GetData(&value) ? Variant(value) : Null();
 }
 
-
-
 RTL_REGISTER_CLASS(TVariantField);
 RTL_REGISTER_CLASS(TInterfaceField);
 RTL_REGISTER_CLASS(TIDispatchField);

@@ -91,8 +91,7 @@ TEST(FieldBuffers, ExtendedRoundsToTheNearestDouble) {
   };
   const TCase cases[] = {
       {"half a step above 1: ties to even", MakeExtended(false, 0x3FFF, one | (1u << 10)), 1.0},
-      {"just above half a step", MakeExtended(false, 0x3FFF, one | (1u << 10) | 1),
-       1.0 + 0x1p-52},
+      {"just above half a step", MakeExtended(false, 0x3FFF, one | (1u << 10) | 1), 1.0 + 0x1p-52},
       {"half a step above an odd significand",
        MakeExtended(false, 0x3FFF, one | (1u << 11) | (1u << 10)), 1.0 + 0x1p-51},
       {"beyond the double range", MakeExtended(false, 0x3FFF + 1024, one),
@@ -160,8 +159,7 @@ TEST(FieldBuffers, NativeDatesCountDaysFromTheFirstOfJanuaryOfYearOne) {
   // The time part does not count, also before 1899 where it counts away from zero.
   EXPECT_EQ(DateTimeToNativeDate(TDateTime(-1.25)), 693593);
   EXPECT_THROW_MSG(NativeDateToDateTime(0), EConvertError, "Invalid argument to date encode");
-  EXPECT_THROW_MSG(NativeDateToDateTime(3652060), EConvertError,
-                   "Invalid argument to date encode");
+  EXPECT_THROW_MSG(NativeDateToDateTime(3652060), EConvertError, "Invalid argument to date encode");
 }
 
 TEST(FieldBuffers, NativeTimesAndDateTimesCountMilliseconds) {
@@ -178,8 +176,7 @@ TEST(FieldBuffers, NativeTimesAndDateTimesCountMilliseconds) {
   EXPECT_EQ(NativeDateTimeToDateTime(native), TDateTime(-1.25));
   // Rounded to the millisecond, carrying into the next day.
   EXPECT_EQ(DateTimeToNativeDateTime(TDateTime(1.0 - 1e-10)), 693595.0 * MSecsPerDay);
-  EXPECT_THROW_MSG(NativeDateTimeToDateTime(0.0), EConvertError,
-                   "Invalid argument to date encode");
+  EXPECT_THROW_MSG(NativeDateTimeToDateTime(0.0), EConvertError, "Invalid argument to date encode");
   EXPECT_THROW_MSG(NativeDateTimeToDateTime(std::nan("")), EConvertError,
                    "Invalid argument to date encode");
 }

@@ -64,8 +64,7 @@ TEST_F(FieldConversion, ReadsEveryTypeAsEveryForm) {
       {"wide text", ftWideString, 20, u"Zürich", "Zürich",
        "! Could not convert variant of type (WideString) into type (Integer)",
        "! Could not convert variant of type (WideString) into type (Double)",
-       "! Could not convert variant of type (WideString) into type (Boolean)",
-       "WideString Zürich"},
+       "! Could not convert variant of type (WideString) into type (Boolean)", "WideString Zürich"},
       {"smallint", ftSmallint, 0, -7, "-7", "-7", "-7", "True", "SmallInt -7"},
       {"integer", ftInteger, 0, 42, "42", "42", "42", "True", "Integer 42"},
       {"word", ftWord, 0, 65535, "65535", "65535", "65535", "True", "Word 65535"},
@@ -76,8 +75,8 @@ TEST_F(FieldConversion, ReadsEveryTypeAsEveryForm) {
        "! Overflow while converting variant of type (LongWord) into type (Integer)", "4294967295",
        "True", "LongWord 4294967295"},
       {"largeint", ftLargeint, 0, Int64{1} << 40, "1099511627776",
-       "! Overflow while converting variant of type (Int64) into type (Integer)",
-       "1099511627776", "True", "Int64 1099511627776"},
+       "! Overflow while converting variant of type (Int64) into type (Integer)", "1099511627776",
+       "True", "Int64 1099511627776"},
       {"boolean", ftBoolean, 0, true, "True", "1", "1", "True", "Boolean True"},
       {"float, halves to even", ftFloat, 0, 2.5, "2.5", "2", "2.5", "True", "Double 2.5"},
       {"currency", ftCurrency, 0, 1234.5, "1234.5", "1234", "1234.5", "True", "Double 1234.5"},
@@ -90,15 +89,15 @@ TEST_F(FieldConversion, ReadsEveryTypeAsEveryForm) {
        "Currency 12.3456"},
       {"FMTBcd beyond 64 bits", ftFMTBcd, 8, StrToBcd("123456789012345678901234.5"),
        "123456789012345678901234.5",
-       "! 123456789012345678901234.5 is out of the 64-bit integer range",
-       "1.23456789012346E23", "True", "Bcd 123456789012345678901234.5"},
+       "! 123456789012345678901234.5 is out of the 64-bit integer range", "1.23456789012346E23",
+       "True", "Bcd 123456789012345678901234.5"},
       {"date", ftDate, 0, EncodeDate(2026, 12, 22), "2026-12-22", "46378", "46378", "True",
        "Date 2026-12-22"},
       {"time", ftTime, 0, EncodeTime(16, 30, 0, 0), "16:30:00", "1", "0.6875", "True",
        "Date 1899-12-30 16:30:00"},
       {"date and time", ftDateTime, 0,
-       ComposeDateTime(EncodeDate(2026, 12, 22), EncodeTime(16, 30, 0, 0)),
-       "2026-12-22 16:30:00", "46379", "46378.6875", "True", "Date 2026-12-22 16:30:00"},
+       ComposeDateTime(EncodeDate(2026, 12, 22), EncodeTime(16, 30, 0, 0)), "2026-12-22 16:30:00",
+       "46379", "46378.6875", "True", "Date 2026-12-22 16:30:00"},
       {"time stamp", ftTimeStamp, 0, stamp, "2026-12-22 16:30:05",
        "! Could not convert variant of type (SQLTimeStamp) into type (Integer)", "46378.6875578704",
        "! Could not convert variant of type (SQLTimeStamp) into type (Boolean)",
@@ -134,12 +133,12 @@ TEST_F(FieldConversion, ReadsEveryTypeAsEveryForm) {
 }
 
 TEST_F(FieldConversion, NullReadsAsTheEmptyValueOfEachForm) {
-  const TFieldType types[] = {ftString,   ftWideString, ftSmallint, ftInteger,   ftWord,
-                              ftShortint, ftByte,       ftLongWord, ftLargeint,  ftAutoInc,
-                              ftBoolean,  ftFloat,      ftCurrency, ftSingle,    ftExtended,
-                              ftBCD,      ftFMTBcd,     ftDate,     ftTime,      ftDateTime,
-                              ftTimeStamp, ftGuid,      ftBytes,    ftVarBytes,  ftBlob,
-                              ftMemo,     ftWideMemo,   ftGraphic,  ftVariant,   ftInterface};
+  const TFieldType types[] = {ftString,    ftWideString, ftSmallint, ftInteger,  ftWord,
+                              ftShortint,  ftByte,       ftLongWord, ftLargeint, ftAutoInc,
+                              ftBoolean,   ftFloat,      ftCurrency, ftSingle,   ftExtended,
+                              ftBCD,       ftFMTBcd,     ftDate,     ftTime,     ftDateTime,
+                              ftTimeStamp, ftGuid,       ftBytes,    ftVarBytes, ftBlob,
+                              ftMemo,      ftWideMemo,   ftGraphic,  ftVariant,  ftInterface};
   for (const TFieldType type : types) {
     SCOPED_TRACE(FieldTypeNames[type]);
     TField* field = Column(type);
@@ -188,8 +187,8 @@ TEST_F(FieldConversion, WritesEveryTypeFromOtherForms) {
        "! 256 is not a valid value for field 'Value'. The allowed range is 0 to 255"},
       {"shortint at its lower bound", ftShortint, 0, [](TField& f) { f.SetAsInteger(-128); },
        "ShortInt -128"},
-      {"longword at its upper bound", ftLongWord, 0,
-       [](TField& f) { f.SetAsLargeInt(4294967295); }, "LongWord 4294967295"},
+      {"longword at its upper bound", ftLongWord, 0, [](TField& f) { f.SetAsLargeInt(4294967295); },
+       "LongWord 4294967295"},
       {"largeint from a float beyond 64 bits", ftLargeint, 0, [](TField& f) { f.SetAsFloat(1e19); },
        "! 1E19 is not a valid value for field 'Value'. The allowed range is "
        "-9223372036854775808 to 9223372036854775807"},
@@ -203,8 +202,8 @@ TEST_F(FieldConversion, WritesEveryTypeFromOtherForms) {
       {"single beyond its range", ftSingle, 0, [](TField& f) { f.SetAsFloat(1e39); },
        "! 1E39 is not a valid value for field 'Value'. The allowed range is "
        "-3.4028234663852886E38 to 3.4028234663852886E38"},
-      {"extended keeps a double exactly", ftExtended, 0,
-       [](TField& f) { f.SetAsFloat(0.1); }, "Double 0.1"},
+      {"extended keeps a double exactly", ftExtended, 0, [](TField& f) { f.SetAsFloat(0.1); },
+       "Double 0.1"},
       {"boolean from the start of its true text", ftBoolean, 0,
        [](TField& f) { f.SetAsString("t"); }, "Boolean True"},
       {"boolean from its false text in capitals", ftBoolean, 0,
@@ -215,8 +214,8 @@ TEST_F(FieldConversion, WritesEveryTypeFromOtherForms) {
       {"BCD rounds to its decimals", ftBCD, 2, [](TField& f) { f.SetAsString("1234.565"); },
        "Currency 1234.56"},
       {"BCD from a float", ftBCD, 4, [](TField& f) { f.SetAsFloat(0.1); }, "Currency 0.1"},
-      {"FMTBcd rounds to its decimals", ftFMTBcd, 2,
-       [](TField& f) { f.SetAsString("-0.125"); }, "Bcd -0.12"},
+      {"FMTBcd rounds to its decimals", ftFMTBcd, 2, [](TField& f) { f.SetAsString("-0.125"); },
+       "Bcd -0.12"},
       {"FMTBcd from a float that has no decimal form", ftFMTBcd, 2,
        [](TField& f) { f.SetAsFloat(1e100); },
        "! 1E100 is not a valid value for field 'Value'. The allowed range is "
@@ -234,13 +233,14 @@ TEST_F(FieldConversion, WritesEveryTypeFromOtherForms) {
        "Date 1899-12-30 16:30:00"},
       {"date from text", ftDate, 0, [](TField& f) { f.SetAsString("2026-02-28"); },
        "Date 2026-02-28"},
-      {"date from a text that is no date", ftDate, 0, [](TField& f) { f.SetAsString("2026-13-01"); },
+      {"date from a text that is no date", ftDate, 0,
+       [](TField& f) { f.SetAsString("2026-13-01"); },
        "! '2026-13-01' is not a valid value for field 'Value'"},
       {"time stamp from a date", ftTimeStamp, 0,
-       [](TField& f) { f.SetAsDateTime(EncodeDate(2026, 1, 2)); }, "SQLTimeStamp 2026-01-02 00:00:00"},
+       [](TField& f) { f.SetAsDateTime(EncodeDate(2026, 1, 2)); },
+       "SQLTimeStamp 2026-01-02 00:00:00"},
       {"time stamp from a text that is no date", ftTimeStamp, 0,
-       [](TField& f) { f.SetAsString("soon"); },
-       "! 'soon' is not a valid value for field 'Value'"},
+       [](TField& f) { f.SetAsString("soon"); }, "! 'soon' is not a valid value for field 'Value'"},
       {"GUID from lower case", ftGuid, 38,
        [](TField& f) { f.SetAsString("{3f2504e0-4f89-11d3-9a0c-0305e82c3301}"); },
        "String {3F2504E0-4F89-11D3-9A0C-0305E82C3301}"},
@@ -250,15 +250,24 @@ TEST_F(FieldConversion, WritesEveryTypeFromOtherForms) {
        "String "},
       {"string from a number", ftString, 10, [](TField& f) { f.SetAsFloat(2.5); }, "String 2.5"},
       {"bytes longer than the field", ftBytes, 4,
-       [](TField& f) { f.SetAsBytes({1, 2, 3, 4, 5}); },
+       [](TField& f) {
+         f.SetAsBytes({1, 2, 3, 4, 5});
+       },
        "! A value of 5 bytes is too long for field 'Value' of 4 bytes"},
       {"var bytes from text", ftVarBytes, 8, [](TField& f) { f.SetAsString("ab"); },
        "Array Byte ab"},
       {"blob from an empty text", ftBlob, 0, [](TField& f) { f.SetAsString(""); }, "Null"},
       {"memo keeps the empty text", ftMemo, 0, [](TField& f) { f.SetAsString(""); }, "String "},
-      {"memo from bytes", ftMemo, 0, [](TField& f) { f.SetAsBytes({'h', 'i'}); }, "String hi"},
+      {"memo from bytes", ftMemo, 0,
+       [](TField& f) {
+         f.SetAsBytes({'h', 'i'});
+       },
+       "String hi"},
       {"wide memo from little-endian bytes", ftWideMemo, 0,
-       [](TField& f) { f.SetAsBytes({0xAC, 0x20, '5', 0, 'x'}); }, "WideString €5"},
+       [](TField& f) {
+         f.SetAsBytes({0xAC, 0x20, '5', 0, 'x'});
+       },
+       "WideString €5"},
       {"variant keeps the kind", ftVariant, 0,
        [](TField& f) { f.SetAsVariant(Currency::FromInt(3)); }, "Currency 3"},
   };
@@ -375,13 +384,13 @@ TEST_F(FieldConversion, DataSizeIsTheNativeBufferOfEachType) {
     Integer DataSize;
   };
   const TDataSizeCase cases[] = {
-      {ftString, 10, 11},   {ftWideString, 10, 22}, {ftGuid, 38, 39},     {ftSmallint, 0, 2},
-      {ftInteger, 0, 4},    {ftWord, 0, 2},         {ftShortint, 0, 1},   {ftByte, 0, 1},
-      {ftLongWord, 0, 4},   {ftLargeint, 0, 8},     {ftBoolean, 0, 2},    {ftFloat, 0, 8},
-      {ftSingle, 0, 4},     {ftExtended, 0, 10},    {ftDate, 0, 4},       {ftTime, 0, 4},
-      {ftDateTime, 0, 8},   {ftTimeStamp, 0, 16},   {ftBCD, 2, 34},       {ftFMTBcd, 4, 34},
-      {ftBytes, 6, 6},      {ftVarBytes, 6, 8},     {ftBlob, 0, 16},      {ftWideMemo, 0, 16},
-      {ftVariant, 0, 16},   {ftInterface, 0, 8},
+      {ftString, 10, 11}, {ftWideString, 10, 22}, {ftGuid, 38, 39},   {ftSmallint, 0, 2},
+      {ftInteger, 0, 4},  {ftWord, 0, 2},         {ftShortint, 0, 1}, {ftByte, 0, 1},
+      {ftLongWord, 0, 4}, {ftLargeint, 0, 8},     {ftBoolean, 0, 2},  {ftFloat, 0, 8},
+      {ftSingle, 0, 4},   {ftExtended, 0, 10},    {ftDate, 0, 4},     {ftTime, 0, 4},
+      {ftDateTime, 0, 8}, {ftTimeStamp, 0, 16},   {ftBCD, 2, 34},     {ftFMTBcd, 4, 34},
+      {ftBytes, 6, 6},    {ftVarBytes, 6, 8},     {ftBlob, 0, 16},    {ftWideMemo, 0, 16},
+      {ftVariant, 0, 16}, {ftInterface, 0, 8},
   };
   for (const TDataSizeCase& c : cases) {
     SCOPED_TRACE(FieldTypeNames[c.Type]);

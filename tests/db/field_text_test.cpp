@@ -52,8 +52,7 @@ TEST_F(FieldText, TextAndDisplayTextFollowTheFormattingSettings) {
       {"integer with a display format", ftInteger, 0, 1234567, "#,##0", "1234567", "1.234.567"},
       {"largeint", ftLargeint, 0, Int64{-5}, "", "-5", "-5"},
       {"BCD", ftBCD, 2, Currency::FromRaw(125000), "", "12,5", "12,5"},
-      {"BCD with a display format", ftBCD, 2, Currency::FromRaw(125000), "0.000", "12,5",
-       "12,500"},
+      {"BCD with a display format", ftBCD, 2, Currency::FromRaw(125000), "0.000", "12,5", "12,500"},
       {"FMTBcd", ftFMTBcd, 2, StrToBcd("-0.25"), "", "-0,25", "-0,25"},
       {"date", ftDate, 0, EncodeDate(2026, 12, 22), "", "22.12.2026", "22.12.2026"},
       {"date with a display format", ftDate, 0, EncodeDate(2026, 12, 22), "d mmmm yyyy",
@@ -150,9 +149,8 @@ TEST_F(FieldText, OnGetTextSuppliesBothTextsAndOnSetTextReplacesTheConversion) {
     EXPECT_TRUE(Text.empty());
     Text = "#" + Sender->GetAsString();
   });
-  field->SetOnSetText([](TField* Sender, const String& Text) {
-    Sender->SetAsString(Text.substr(1));
-  });
+  field->SetOnSetText(
+      [](TField* Sender, const String& Text) { Sender->SetAsString(Text.substr(1)); });
   EXPECT_EQ(field->GetText(), "#7");
   EXPECT_EQ(field->GetDisplayText(), "#7");
   EXPECT_EQ(calls, (std::vector<std::string>{"edit", "display"}));
@@ -232,13 +230,13 @@ TEST_F(FieldText, DisplayWidthZeroMeansTheTypesDefault) {
     TAlignment Alignment;
   };
   const TWidthCase cases[] = {
-      {ftString, 40, 40, taLeftJustify},     {ftWideString, 7, 7, taLeftJustify},
-      {ftSmallint, 0, 6, taRightJustify},    {ftInteger, 0, 11, taRightJustify},
-      {ftWord, 0, 5, taRightJustify},        {ftByte, 0, 3, taRightJustify},
-      {ftLargeint, 0, 20, taRightJustify},   {ftFloat, 0, 15, taRightJustify},
-      {ftBCD, 2, 21, taRightJustify},        {ftBoolean, 0, 5, taLeftJustify},
-      {ftDate, 0, 10, taLeftJustify},        {ftTime, 0, 8, taLeftJustify},
-      {ftDateTime, 0, 19, taLeftJustify},    {ftMemo, 0, 10, taLeftJustify},
+      {ftString, 40, 40, taLeftJustify},   {ftWideString, 7, 7, taLeftJustify},
+      {ftSmallint, 0, 6, taRightJustify},  {ftInteger, 0, 11, taRightJustify},
+      {ftWord, 0, 5, taRightJustify},      {ftByte, 0, 3, taRightJustify},
+      {ftLargeint, 0, 20, taRightJustify}, {ftFloat, 0, 15, taRightJustify},
+      {ftBCD, 2, 21, taRightJustify},      {ftBoolean, 0, 5, taLeftJustify},
+      {ftDate, 0, 10, taLeftJustify},      {ftTime, 0, 8, taLeftJustify},
+      {ftDateTime, 0, 19, taLeftJustify},  {ftMemo, 0, 10, taLeftJustify},
   };
   for (const TWidthCase& c : cases) {
     SCOPED_TRACE(FieldTypeNames[c.Type]);

@@ -209,8 +209,7 @@ TEST_F(Fields, NewFieldListTakesOnlyFieldListClasses) {
   EXPECT_EQ(list->GetDataSet(), &FDataSet);
   EXPECT_THROW_MSG(NewFieldList(TStringList::StaticClass(), &FDataSet), EInvalidCast,
                    "TStringList is not a field list class");
-  EXPECT_THROW_MSG(NewFieldList(nullptr, &FDataSet), EInvalidCast,
-                   "nil is not a field list class");
+  EXPECT_THROW_MSG(NewFieldList(nullptr, &FDataSet), EInvalidCast, "nil is not a field list class");
   TFieldList detached;
   EXPECT_EQ(detached.GetCount(), 0);
 }
@@ -279,10 +278,12 @@ TEST_F(Fields, FieldsPublishTheirPropertiesByName) {
   std::vector<std::string> names;
   for (PPropInfo p : GetPropList(TStringField::StaticClass())) names.push_back(p->Name());
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "Name", "Tag", "Alignment", "DisplayLabel", "DisplayWidth", "FieldKind",
-                       "FieldName", "Index", "KeyFields", "LookupDataSet", "LookupKeyFields",
-                       "LookupResultField", "ReadOnly", "Required", "Visible", "OnChange",
-                       "OnGetText", "OnSetText", "OnValidate", "FixedChar", "Size"}));
+                       "Name",         "Tag",           "Alignment",       "DisplayLabel",
+                       "DisplayWidth", "FieldKind",     "FieldName",       "Index",
+                       "KeyFields",    "LookupDataSet", "LookupKeyFields", "LookupResultField",
+                       "ReadOnly",     "Required",      "Visible",         "OnChange",
+                       "OnGetText",    "OnSetText",     "OnValidate",      "FixedChar",
+                       "Size"}));
 
   TField* price = Add<TFloatField>("Price");
   EXPECT_EQ(VarToStr(GetPropValue(price, "Alignment")), "taRightJustify");
