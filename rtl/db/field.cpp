@@ -377,7 +377,9 @@ String TField::GetClassDesc() const {
   std::string_view name = ClassName();
   if (name.starts_with('T')) name.remove_prefix(1);
   if (name.ends_with("Field")) name.remove_suffix(5);
-  const String desc = "(" + String(name) + ")";
+  String desc = "(";
+  desc += name;
+  desc += ')';
   return GetIsNull() ? desc : UpperCase(desc);
 }
 
