@@ -1,0 +1,25 @@
+// Messages of the unit WexData. Each is a named constant: callers and tests rely on the exact
+// text, so a wording changes only here. %-directives are Format's. DatabaseError puts the
+// dataset's name and ": " before a message when the dataset has a name.
+#pragma once
+
+namespace wex {
+
+// --- Engine: opening, the cursor, field values and editing
+inline constexpr char SNoFieldsDefined[] = "No fields defined in this DataSet";
+inline constexpr char STooManyFields[] =
+    "%d fields are more than the 4095 fields a record can hold";
+inline constexpr char SUnsupportedFieldType[] = "Unsupported field type (%s) in field %s";
+inline constexpr char SRecNoOutOfRange[] = "Record number %d is outside 1 to %d";
+
+// --- Field definitions and sorting
+
+// --- Blob stream
+
+// --- Locate and master-detail
+
+// --- Data packet
+
+// --- Loading and saving
+
+}  // namespace wex
