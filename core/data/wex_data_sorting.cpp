@@ -1,0 +1,203 @@
+// Sorting of TWexCustomData: the key fields named by IndexFieldNames, the comparison of rows and
+// of key values, and the switches that make, re-sort or drop the index list.
+#include <limits>
+
+#include "core/data/wex_custom_data.h"
+#include "core/data/wex_index_list.h"
+#include "rtl/classes/messages.h"
+#include "rtl/db/field.h"
+#include "rtl/db/fields.h"
+#include "rtl/system/text.h"
+
+namespace wex {
+
+namespace {
+
+constexpr std::string_view DescendingSuffix = " DESC";
+constexpr std::string_view AscendingSuffix = " ASC";
+
+Integer Sign(int Value) { return (Value > 0) - (Value < 0); }
+
+// -Value, also for the one value whose negation does not fit.
+Integer Negated(Integer Value) {
+  return Value == std::numeric_limits<Integer>::min() ? std::numeric_limits<Integer>::max()
+                                                      : -Value;
+}
+
+// The bit of a descending flag: positions of 32 or more share the bits of 0 to 31.
+std::uint32_t DescendingBit(Integer Position) {
+  if (Position < 0) throw EListError(SListIndexError, {Position});
+  return std::uint32_t{1} << (Position % 32);
+}
+
+// Two texts, case-insensitively and locale-aware. Two 8-bit texts are compared as they are:
+// the collation and the case folding work on code points, so that orders them as their UTF-16
+// forms are ordered, without converting them.
+Integer CompareTexts(const Variant& A, const Variant& B) {
+  if (A.VarType() == varString && B.VarType() == varString) {
+    return Sign(AnsiCompareText(A.AsString(), B.AsString()));
+  }
+  return Sign(AnsiCompareText(VarToWideStr(A), VarToWideStr(B)));
+}
+
+// Key values are being fetched while the guard lives.
+class TIndexFieldStateGuard {
+ public:
+  explicit TIndexFieldStateGuard(bool& State) : FState(State) { FState = true; }
+  ~TIndexFieldStateGuard() { FState = false; }
+  TIndexFieldStateGuard(const TIndexFieldStateGuard&) = delete;
+  TIndexFieldStateGuard& operator=(const TIndexFieldStateGuard&) = delete;
+
+ private:
+  bool& FState;
+};
+
+}  // namespace
+
+void TWexCustomData::SetSorted(bool Value) {
+  if (Value == GetSorted()) return;
+  if (GetActive()) CheckBrowseMode();
+  if (Value)
+    FIndexList = CreateIndexList();
+  else
+    FIndexList.reset();
+  if (!GetActive()) return;
+  if (FIndexList) FIndexList->Update();
+  First();
+}
+
+void TWexCustomData::SetReversed(bool Value) {
+  if (Value == FReversed) return;
+  if (GetActive() && GetSorted()) {
+    CheckBrowseMode();
+    FReversed = Value;
+    FIndexList->Update();
+    First();
+    return;
+  }
+  FReversed = Value;
+}
+
+String TWexCustomData::GetIndexFieldNames() {
+  String names;
+  for (std::size_t k = 0; k < FIndexFields.size(); ++k) {
+    if (k > 0) names += ';';
+    names += FIndexFields[k]->GetFullName();
+    if (GetIndexDescField(static_cast<Integer>(k))) names += DescendingSuffix;
+  }
+  if (names.empty()) return FIndexFieldNames;
+  FIndexFieldNames = names;
+  return names;
+}
+
+void TWexCustomData::SetIndexFieldNames(const String& Value) {
+  if (Value == GetIndexFieldNames()) return;
+  if (GetActive() && GetSorted()) {
+    CheckBrowseMode();
+    ClearIndexFields();
+    FIndexFieldNames = Value;
+    SetupIndexFields();
+    if (Value.empty()) {
+      SetSorted(false);
+      return;
+    }
+    FIndexList->Update();
+    First();
+    return;
+  }
+  ClearIndexFields();
+  FIndexFieldNames = Value;
+  SetupIndexFields();
+  SetSorted(!Value.empty());
+}
+
+Integer TWexCustomData::GetIndexFieldCount() const {
+  return static_cast<Integer>(FIndexFields.size());
+}
+
+TField* TWexCustomData::GetIndexField(Integer Index) const {
+  if (Index < 0 || Index >= GetIndexFieldCount()) throw EListError(SListIndexError, {Index});
+  return FIndexFields[static_cast<std::size_t>(Index)];
+}
+
+void TWexCustomData::SetIndexField(Integer Index, TField* Value) {
+  GetIndexField(Index)->Assign(Value);
+}
+
+bool TWexCustomData::GetIndexDescField(Integer Index) const {
+  return (FIndexDescFields & DescendingBit(Index)) != 0;
+}
+
+void TWexCustomData::SetIndexDescField(Integer Index, bool Value) {
+  if (Value)
+    FIndexDescFields |= DescendingBit(Index);
+  else
+    FIndexDescFields &= ~DescendingBit(Index);
+}
+
+void TWexCustomData::ClearIndexFields() {
+  FIndexFields.clear();
+  FIndexDescFields = 0;
+}
+
+void TWexCustomData::SetupIndexFields() {
+  if (!FIndexFields.empty() || FIndexFieldNames.empty() || GetFields()->GetCount() == 0) return;
+  try {
+    std::size_t position = 0;
+    while (position < FIndexFieldNames.size()) {
+      String name = ExtractFieldName(FIndexFieldNames, position);
+      // The suffix is looked for anywhere in the name, in any letter case of a to z.
+      const String upper = UpperCase(name);
+      std::size_t suffix = upper.find(DescendingSuffix);
+      if (suffix != String::npos) {
+        SetIndexDescField(GetIndexFieldCount(), true);
+      } else {
+        suffix = upper.find(AscendingSuffix);
+      }
+      if (suffix != String::npos) name = Trim(std::string_view(name).substr(0, suffix));
+      FIndexFields.push_back(FieldByName(name));
+    }
+  } catch (...) {
+    ClearIndexFields();
+    FIndexFieldNames.clear();
+    throw;
+  }
+}
+
+std::unique_ptr<TWexIndexList> TWexCustomData::CreateIndexList() {
+  return std::make_unique<TWexIndexList>(*this);
+}
+
+Integer TWexCustomData::CompareRecords(Integer Index1, Integer Index2) {
+  Integer result = 0;
+  if (FIndexFields.empty()) {
+    result = Index1 - Index2;
+    DoOnCompareRecords(Index1, Index2, result);
+  } else {
+    // Keys are not cached: both rows' values come from the data operation for every
+    // comparison, which IndexFieldState lets a descendant tell from a display fetch.
+    TIndexFieldStateGuard keyFetch(FIndexFieldState);
+    for (std::size_t k = 0; result == 0 && k < FIndexFields.size(); ++k) {
+      Variant value1;
+      Variant value2;
+      DoOnGetFieldData(Index1, FIndexFields[k], value1);
+      DoOnGetFieldData(Index2, FIndexFields[k], value2);
+      result = CompareValues(value1, value2);
+      if (GetIndexDescField(static_cast<Integer>(k))) result = Negated(result);
+    }
+  }
+  return FReversed ? Negated(result) : result;
+}
+
+Integer TWexCustomData::CompareValues(const Variant& A, const Variant& B) {
+  if (VarIsStr(A) || VarIsStr(B)) return CompareTexts(A, B);
+  // The variant type's order: Null and empty equal to each other and before everything else.
+  if (A == B) return 0;
+  return A > B ? 1 : -1;
+}
+
+void TWexCustomData::DoOnCompareRecords(Integer Index1, Integer Index2, Integer& Result) {
+  if (FOnCompareRecords) FOnCompareRecords(this, Index1, Index2, Result);
+}
+
+}  // namespace wex

@@ -1,0 +1,167 @@
+#include "core/data/wex_index_list.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+#include "core/data/wex_custom_data.h"
+#include "rtl/classes/messages.h"
+
+namespace wex {
+
+RTL_IMPLEMENT_CLASS(TWexIndexList)
+
+namespace {
+
+std::vector<Integer>::iterator At(std::vector<Integer>& List, Integer Position) {
+  return List.begin() + Position;
+}
+
+}  // namespace
+
+TWexIndexList::TWexIndexList(TWexCustomData& DataSet) : FDataSet(&DataSet) {}
+
+TWexIndexList::~TWexIndexList() = default;
+
+Integer TWexIndexList::Compare(Integer Index1, Integer Index2) {
+  return Index1 == Index2 ? 0 : FDataSet->CompareRecords(Index1, Index2);
+}
+
+Integer TWexIndexList::NewCapacity(Integer Count) const {
+  if (Count <= 0) return 0;
+  // The block doubles for every significant bit of (Count - 1) / 32.
+  Int64 delta = 4;
+  for (Integer rest = (Count - 1) >> 5; rest != 0; rest >>= 1) delta *= 2;
+  const Int64 rounded = (Count + delta - 1) / delta * delta;
+  return rounded <= std::numeric_limits<Integer>::max() ? static_cast<Integer>(rounded) : Count;
+}
+
+void TWexIndexList::Delete(Integer Index) {
+  CheckIndex(Index, 0, FCount - 1);
+  // One pass: the entry goes, and the rows the storage moved down are renumbered.
+  Integer kept = 0;
+  for (Integer position = 0; position < FCount; ++position) {
+    const Integer entry = FList[position];
+    if (entry != Index) FList[kept++] = entry > Index ? entry - 1 : entry;
+  }
+  FList[kept] = 0;
+  FCount = kept;
+}
+
+void TWexIndexList::Insert(Integer Index) {
+  CheckIndex(Index, FCount, FCount);
+  const Integer position = Find(Index);
+  if (GetCapacity() == FCount) SetCapacity(FCount + 1);
+  std::move_backward(At(FList, position), At(FList, FCount), At(FList, FCount + 1));
+  FList[position] = Index;
+  ++FCount;
+}
+
+void TWexIndexList::Modify(Integer Index) {
+  CheckIndex(Index, 0, FCount - 1);
+  const Integer current = IndexOf(Index);
+  const Integer target = Find(Index);
+  if (current < target) {
+    std::move(At(FList, current + 1), At(FList, target), At(FList, current));
+    FList[target - 1] = Index;
+  } else if (current > target) {
+    std::move_backward(At(FList, target), At(FList, current), At(FList, current + 1));
+    FList[target] = Index;
+  }
+}
+
+void TWexIndexList::Update() {
+  const Integer count = std::max(GetRecordCount(), 0);
+  if (count != FCount) {
+    SetCount(count);
+    std::iota(FList.begin(), At(FList, count), 0);
+  }
+  if (FCount > 1) QuickSort(0, FCount - 1);
+}
+
+Integer TWexIndexList::GetRecordCount() const { return FDataSet->GetRecordCount(); }
+
+Integer TWexIndexList::Find(Integer Index) {
+  Integer low = 0;
+  Integer high = FCount - 1;
+  while (low <= high) {
+    Integer middle = low + (high - low) / 2;
+    if (FList[middle] == Index) {
+      // Index's own entry says nothing about where Index belongs: look at a neighbour.
+      if (middle < high)
+        ++middle;
+      else if (low < middle)
+        --middle;
+      else
+        break;
+    }
+    if (Compare(FList[middle], Index) <= 0)
+      low = middle + 1;
+    else
+      high = middle - 1;
+  }
+  return low;
+}
+
+Integer TWexIndexList::IndexOf(Integer Index) const {
+  const auto end = FList.begin() + FCount;
+  return static_cast<Integer>(std::find(FList.begin(), end, Index) - FList.begin());
+}
+
+void TWexIndexList::SetCapacity(Integer Value) {
+  if (Value < FCount) throw EListError(SListCapacityError, {Value});
+  Reallocate(Value);
+}
+
+void TWexIndexList::SetCount(Integer Value) {
+  if (Value < 0) throw EListError(SListCountError, {Value});
+  if (Value == 0 || Value > GetCapacity()) Reallocate(Value);
+  FCount = Value;
+}
+
+void TWexIndexList::QuickSort(Integer L, Integer R) {
+  // Each partition depends only on the entries of its own range, so the order in which the two
+  // parts are sorted does not change the result: the smaller part is sorted by recursion and the
+  // larger one by the loop, which bounds the depth by log2 of the count. The scans also stop at
+  // the ends of the range, so that a comparison which contradicts itself (an OnCompareRecords
+  // handler that is no order) cannot take them outside it; for a consistent comparison they
+  // stop at the same places without that.
+  while (L < R) {
+    Integer i = L;
+    Integer j = R;
+    const Integer pivot = FList[L + (R - L) / 2];
+    do {
+      while (i < R && Compare(FList[i], pivot) < 0) ++i;
+      while (j > L && Compare(FList[j], pivot) > 0) --j;
+      if (i <= j) {
+        if (i < j) std::swap(FList[i], FList[j]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (j - L < R - i) {
+      if (L < j) QuickSort(L, j);
+      L = i;
+    } else {
+      if (i < R) QuickSort(i, R);
+      R = j;
+    }
+  }
+}
+
+void TWexIndexList::CheckIndex(Integer Index, Integer First, Integer Last) {
+  if (Index < First || Index > Last) throw EListError(SListIndexError, {Index});
+}
+
+void TWexIndexList::Reallocate(Integer Count) {
+  const Integer length = NewCapacity(Count);
+  if (length == 0) {
+    std::vector<Integer>().swap(FList);
+    return;
+  }
+  FList.reserve(static_cast<std::size_t>(length));
+  FList.resize(static_cast<std::size_t>(length));
+}
+
+}  // namespace wex

@@ -1,0 +1,104 @@
+// TWexIndexList: the presentation order of a sorted TWexCustomData. It holds a permutation of
+// the dataset's record indexes; row number r shows the row whose record index is entry r. The
+// rows themselves never move: sorting permutes 32-bit record indexes only, and the order comes
+// from the dataset's CompareRecords (key fields, or OnCompareRecords without keys).
+//
+//   TWexIndexList list(*dataSet);       // normally the dataset's CreateIndexList makes it
+//   list.Update();                      // storage order 0 .. RecordCount - 1, then sorted
+//   list.GetItem(0);                    // the record index shown first
+//   list.Insert(dataSet->GetRecordCount() - 1);   // a posted new row, placed by bisection
+//
+// Invariant: entries 0 .. GetCount() - 1 hold each record index 0 .. RecordCount - 1 exactly
+// once, and Compare(entry k, entry k + 1) <= 0 for every k. Update establishes it; Insert,
+// Modify and Delete keep it after a posted insert, a posted edit and a delete, with one
+// bisection and one block move (no comparisons for Delete) instead of a new sort. The sort is
+// not stable; a row placed by Insert or Modify stands after every row that compares equal to it.
+//
+// The dataset owns its index list and outlives it; the list does not own the dataset. Record
+// indexes outside what the invariant allows raise EListError (SListIndexError) before anything
+// changes. An exception from a comparison (a data event, OnCompareRecords, values the variant
+// type cannot order) propagates; the list then still holds every record index once, in a
+// partly sorted order.
+#pragma once
+
+#include <vector>
+
+#include "core/export.h"
+#include "core/platform.h"
+#include "rtl/classes/object.h"
+
+namespace wex {
+
+class TWexCustomData;
+
+class WEXCORE_API TWexIndexList : public TObject {
+  RTL_DECLARE_CLASS(TWexIndexList, TObject)
+
+ public:
+  // The empty list of DataSet's rows. A descendant's list class is made by the dataset's
+  // CreateIndexList, which stands for the virtual constructor.
+  explicit TWexIndexList(TWexCustomData& DataSet);
+  ~TWexIndexList() override;
+
+  // Compares two rows by record index: 0 for the same row (the dataset is not asked), else the
+  // dataset's CompareRecords.
+  virtual Integer Compare(Integer Index1, Integer Index2);
+  // The capacity that holds Count entries: 0 for Count <= 0, otherwise Count rounded up to a
+  // block whose size doubles as the list grows (4 up to 32 entries, 8 up to 64, 16 up to 128,
+  // ...): 1 -> 4, 33 -> 40, 1000 -> 1024.
+  virtual Integer NewCapacity(Integer Count) const;
+  // The storage removed the row at record index Index and moved the later rows down: drops its
+  // entry and renumbers the entries above it, without comparisons. Index must be a record
+  // index of the list (0 .. GetCount() - 1).
+  virtual void Delete(Integer Index);
+  // The storage added a row at record index Index, which must be GetCount() (the end of the
+  // storage; every smaller index is in the list already): places it after every row that
+  // compares less than or equal to it.
+  virtual void Insert(Integer Index);
+  // The row at record index Index (0 .. GetCount() - 1) changed: moves it to where it now
+  // belongs, after every other row that compares less than or equal to it.
+  virtual void Modify(Integer Index);
+  // Brings the list in step with the dataset: when the row count changed, the entries become
+  // the storage order 0 .. count - 1 (a negative count counts as 0); then the entries are
+  // sorted, starting from their present order.
+  virtual void Update();
+
+  TWexCustomData* GetDataSet() const { return FDataSet; }
+  // Entries in use, and the entries the storage has room for.
+  Integer GetCount() const { return FCount; }
+  Integer GetCapacity() const { return static_cast<Integer>(FList.size()); }
+  // The record index at position Index, without a range check: Index must lie in
+  // 0 .. GetCount() - 1 (the dataset's GetIndex asks only for row numbers below its count).
+  Integer GetItem(Integer Index) const { return FList[static_cast<std::size_t>(Index)]; }
+  // The dataset's row count.
+  Integer GetRecordCount() const;
+  // The position at which record index Index belongs: after every other entry that compares
+  // less than or equal to it (an upper bound). Index's own entry is stepped over, so Find also
+  // works while that entry still stands at its old place.
+  Integer Find(Integer Index);
+  // The first position holding Index, by a scan; GetCount() when it is not there.
+  Integer IndexOf(Integer Index) const;
+
+ protected:
+  // The storage is sized to NewCapacity(Value); Value must not be below GetCount()
+  // (EListError SListCapacityError otherwise). A capacity of 0 releases the storage.
+  void SetCapacity(Integer Value);
+  // Entries in use: 0 releases the storage, a count above the capacity grows it; a negative
+  // count raises EListError (SListCountError). New entries are left for the caller to set.
+  void SetCount(Integer Value);
+  // Sorts positions L .. R in place (a quicksort with the middle entry as pivot).
+  void QuickSort(Integer L, Integer R);
+
+ private:
+  // Raises EListError (SListIndexError) unless Index lies in First .. Last.
+  static void CheckIndex(Integer Index, Integer First, Integer Last);
+  // Gives the storage room for NewCapacity(Count) entries, exactly.
+  void Reallocate(Integer Count);
+
+  Integer FCount = 0;
+  // The record indexes in presentation order; its length is the capacity.
+  std::vector<Integer> FList;
+  TWexCustomData* FDataSet;
+};
+
+}  // namespace wex

@@ -1,0 +1,345 @@
+// Sorting a TWexData: the IndexFieldNames syntax, descending keys, Reversed, OnCompareRecords,
+// the comparison of key values, and the index list kept in step by posts and deletes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "core/data/wex_custom_data.h"
+#include "data_storage.h"
+#include "expect_throw.h"
+#include "invariant_settings.h"
+#include "rtl/db/field.h"
+#include "rtl/db/field_defs.h"
+
+namespace {
+
+using namespace wex;
+
+// A dataset "People" of columns Id, Name and Age over the rows of a test storage.
+class SortingTest : public wextest::InvariantSettingsTest {
+ protected:
+  SortingTest() : FStorage({{{"Id", ftInteger}, {"Name", ftString, 20}, {"Age", ftInteger}}, {}}) {
+    FData.SetName("People");
+    FStorage.Attach(FData);
+  }
+
+  void AddRow(Integer Id, const Variant& Name, const Variant& Age) {
+    FStorage.Rows().push_back({Id, Name, Age});
+  }
+
+  std::vector<wextest::TRow>& Rows() { return FStorage.Rows(); }
+
+  // The Ids in the order the dataset presents its rows.
+  std::vector<Integer> Ids() {
+    std::vector<Integer> ids;
+    TField* id = FData.FieldByName("Id");
+    for (FData.First(); !FData.GetEof(); FData.Next()) ids.push_back(id->GetAsInteger());
+    return ids;
+  }
+
+  // Makes the row of Id the current one.
+  void GoTo(Integer Id) {
+    TField* id = FData.FieldByName("Id");
+    for (FData.First(); !FData.GetEof(); FData.Next())
+      if (id->GetAsInteger() == Id) return;
+    FAIL() << "no row has Id " << Id;
+  }
+
+  // Posts Age for the row of Id.
+  void PostAge(Integer Id, Integer Age) {
+    GoTo(Id);
+    FData.Edit();
+    FData.FieldByName("Age")->SetAsInteger(Age);
+    FData.Post();
+  }
+
+  wextest::TDataStorage FStorage;
+  TWexData FData{nullptr};
+};
+
+TEST_F(SortingTest, IndexFieldNamesReadBackInTheFieldsOwnForm) {
+  struct TCase {
+    const char* Given;
+    const char* ReadBack;
+    std::vector<Integer> Order;
+  };
+  // Ann and ann are equal keys, told apart by Age.
+  const TCase cases[] = {
+      {"Name DESC;Age", "Name DESC;Age", {4, 2, 1, 3}},
+      {"name desc ; age asc", "Name DESC;Age", {4, 2, 1, 3}},
+      {"Name ASC;Age", "Name;Age", {1, 3, 4, 2}},
+      {"Age DESC;Name", "Age DESC;Name", {3, 2, 4, 1}},
+      {"AGE", "Age", {1, 4, 2, 3}},
+      {" Age  Asc ", "Age", {1, 4, 2, 3}},
+  };
+  AddRow(1, "Ann", 20);
+  AddRow(2, "Bob", 30);
+  AddRow(3, "ann", 40);
+  AddRow(4, "Bob", 25);
+  FData.Open();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Given);
+    FData.SetIndexFieldNames(c.Given);
+    EXPECT_EQ(FData.GetIndexFieldNames(), c.ReadBack);
+    EXPECT_TRUE(FData.GetSorted());
+    EXPECT_EQ(Ids(), c.Order);
+  }
+}
+
+TEST_F(SortingTest, IndexFieldNamesSetWhileClosedSortOnOpen) {
+  AddRow(1, "Cid", 1);
+  AddRow(2, "Abe", 2);
+  AddRow(3, "Bea", 3);
+  FData.SetIndexFieldNames("Name");
+  EXPECT_TRUE(FData.GetSorted());
+  EXPECT_EQ(FData.GetIndexFieldNames(), "Name");
+  EXPECT_EQ(FData.GetIndexFieldCount(), 0);  // no fields yet: the text waits for the open
+  FData.Open();
+  EXPECT_EQ(FData.GetIndexFieldCount(), 1);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{2, 3, 1}));
+  FData.Close();
+  EXPECT_EQ(FData.GetIndexFieldCount(), 0);
+  EXPECT_EQ(FData.GetIndexFieldNames(), "Name");
+}
+
+TEST_F(SortingTest, ASuffixAnywhereInTheNameCutsIt) {
+  FData.GetFieldDefs()->Add("Order", ftInteger);
+  FData.GetFieldDefs()->Add("Order Description", ftString, 20);
+  FData.Open();
+  FData.SetIndexFieldNames("Order Description");
+  EXPECT_EQ(FData.GetIndexFieldNames(), "Order DESC");
+  EXPECT_EQ(FData.GetIndexField(0)->GetFieldName(), "Order");
+  EXPECT_TRUE(FData.GetIndexDescField(0));
+}
+
+TEST_F(SortingTest, AnUnknownKeyNameClearsTheKeys) {
+  FData.Open();
+  FData.SetIndexFieldNames("Age");
+  EXPECT_THROW_MSG(FData.SetIndexFieldNames("Name;Nope DESC"), EDatabaseError,
+                   "People: Field 'Nope' not found");
+  EXPECT_EQ(FData.GetIndexFieldNames(), "");
+  EXPECT_EQ(FData.GetIndexFieldCount(), 0);
+  EXPECT_FALSE(FData.GetIndexDescField(1));
+  EXPECT_TRUE(FData.GetSorted());  // Sorted keeps its value
+  // While closed without fields the names wait for the open, which refuses them.
+  FData.Close();
+  FData.SetIndexFieldNames("Nope");
+  EXPECT_EQ(FData.GetIndexFieldNames(), "Nope");
+  EXPECT_THROW_MSG(FData.Open(), EDatabaseError, "People: Field 'Nope' not found");
+  EXPECT_FALSE(FData.GetActive());
+  EXPECT_EQ(FData.GetIndexFieldNames(), "");
+}
+
+TEST_F(SortingTest, KeyFieldsByPosition) {
+  FData.Open();
+  FData.SetIndexFieldNames("Name;Age");
+  EXPECT_EQ(FData.GetIndexField(1), FData.FieldByName("Age"));
+  EXPECT_THROW_MSG(FData.GetIndexField(2), EListError, "List index out of bounds (2)");
+  EXPECT_THROW_MSG(FData.GetIndexField(-1), EListError, "List index out of bounds (-1)");
+}
+
+TEST_F(SortingTest, DescendingFlagsBeyondThirtyTwoShareTheLowBits) {
+  FData.SetIndexDescField(33, true);
+  EXPECT_TRUE(FData.GetIndexDescField(1));
+  EXPECT_FALSE(FData.GetIndexDescField(0));
+  FData.SetIndexDescField(1, false);
+  EXPECT_FALSE(FData.GetIndexDescField(33));
+  EXPECT_THROW_MSG(FData.SetIndexDescField(-1, true), EListError, "List index out of bounds (-1)");
+}
+
+TEST_F(SortingTest, WithoutKeysTheOrderIsTheStorageOrderOrOnCompareRecords) {
+  for (Integer id = 0; id < 4; ++id) AddRow(id, "x", id);
+  FData.Open();
+  FData.SetSorted(true);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{0, 1, 2, 3}));
+  FData.SetReversed(true);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{3, 2, 1, 0}));
+  FData.SetReversed(false);
+  // Odd record indexes first.
+  FData.SetOnCompareRecords([](TDataSet*, Integer Index1, Integer Index2, Integer& Result) {
+    EXPECT_EQ(Result, Index1 - Index2);
+    Result = (Index1 % 2 == 0) - (Index2 % 2 == 0);
+    if (Result == 0) Result = Index1 - Index2;
+  });
+  FData.SetSorted(false);
+  FData.SetSorted(true);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{1, 3, 0, 2}));
+  // With a key field the handler is not asked.
+  FData.SetOnCompareRecords([](TDataSet*, Integer, Integer, Integer&) {
+    ADD_FAILURE() << "OnCompareRecords asked although there are key fields";
+  });
+  FData.SetIndexFieldNames("Age DESC");
+  EXPECT_EQ(Ids(), (std::vector<Integer>{3, 2, 1, 0}));
+}
+
+TEST_F(SortingTest, SwitchingSortedOffKeepsTheKeys) {
+  AddRow(1, "b", 1);
+  AddRow(2, "a", 2);
+  FData.Open();
+  FData.SetIndexFieldNames("Name");
+  FData.SetSorted(false);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{1, 2}));
+  EXPECT_EQ(FData.GetIndexFieldNames(), "Name");
+  FData.SetSorted(true);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{2, 1}));
+  FData.SetIndexFieldNames("");
+  EXPECT_FALSE(FData.GetSorted());
+}
+
+TEST_F(SortingTest, CompareValuesRanksTextsWithoutCaseAndNullFirst) {
+  struct TCase {
+    const char* Name;
+    Variant A;
+    Variant B;
+    Integer Expected;
+  };
+  const TCase cases[] = {
+      {"Null and empty", Null(), Unassigned(), 0},
+      {"Null before a number", Null(), -5, -1},
+      {"a number after empty", 0, Unassigned(), 1},
+      {"Null as the empty text", Null(), "", 0},
+      {"Null before a text", Null(), "a", -1},
+      {"letter case ignored", "Apple", "aPPLE", 0},
+      {"UTF-16 against UTF-8", WideString(u"\u00c9cole"), "\u00e9cole", 0},
+      {"accents count", "ecole", "\u00e9cole", -1},
+      {"letters in order", "apple", "Banana", -1},
+      {"a text against a number compares texts", "10", 9, -1},
+      {"numbers by value", 10, 9, 1},
+      {"integer against double", 2, 2.5, -1},
+      {"equal numbers of two kinds", 3, 3.0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(FData.CompareValues(c.A, c.B), c.Expected);
+    EXPECT_EQ(FData.CompareValues(c.B, c.A), -c.Expected);
+  }
+}
+
+TEST_F(SortingTest, ValuesTheVariantTypeCannotOrderRaiseItsError) {
+  EXPECT_EQ(FData.CompareValues(VarArrayOf({1, 2}), VarArrayOf({1, 2})), 0);
+  EXPECT_THROW(FData.CompareValues(VarArrayOf({1}), 1), EVariantInvalidOpError);
+}
+
+TEST_F(SortingTest, KeysHeldAsTextAndAsNumbersSortAsTexts) {
+  AddRow(1, "10", 0);
+  AddRow(2, 9, 0);
+  AddRow(3, "APPLE", 0);
+  AddRow(4, "apple", 0);
+  FData.Open();
+  FData.SetIndexFieldNames("Name");
+  const std::vector<Integer> order = Ids();
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], 1);
+  EXPECT_EQ(order[1], 2);
+  EXPECT_EQ(FData.CompareRecords(2, 3), 0);
+}
+
+TEST_F(SortingTest, IndexFieldStateMarksOnlyKeyFetches) {
+  AddRow(1, "b", 1);
+  AddRow(2, "a", 2);
+  std::vector<bool> states;
+  FData.SetOnGetFieldData([&](TDataSet*, Integer Index, TField* Field, Variant& Data) {
+    states.push_back(FData.GetIndexFieldState());
+    Data = FStorage.Value(Index, Field->GetFieldName());
+  });
+  FData.Open();
+  FData.FieldByName("Name")->GetAsString();
+  ASSERT_EQ(states, std::vector<bool>{false});
+  states.clear();
+  FData.SetIndexFieldNames("Name");
+  ASSERT_FALSE(states.empty());
+  EXPECT_TRUE(states.front());
+  EXPECT_FALSE(FData.GetIndexFieldState());
+}
+
+TEST_F(SortingTest, AFailingKeyFetchPropagatesAndEndsTheKeyState) {
+  AddRow(1, "b", 1);
+  AddRow(2, "a", 2);
+  FData.Open();
+  FStorage.FailNext(wextest::seGetFieldData, "storage failed", 1);
+  EXPECT_THROW_MSG(FData.SetIndexFieldNames("Name"), EDatabaseError, "storage failed");
+  EXPECT_FALSE(FData.GetIndexFieldState());
+}
+
+TEST_F(SortingTest, PostsRepairTheOrderInPlace) {
+  AddRow(1, "a", 30);
+  AddRow(2, "b", 10);
+  AddRow(3, "c", 20);
+  AddRow(4, "d", 25);
+  FData.Open();
+  FData.SetIndexFieldNames("Age");
+  ASSERT_EQ(Ids(), (std::vector<Integer>{2, 3, 4, 1}));
+  {
+    SCOPED_TRACE("an edit of a non-key field keeps the order and compares nothing");
+    GoTo(2);
+    FData.Edit();
+    FData.FieldByName("Name")->SetAsString("z");
+    const int reads = FStorage.Reads();
+    FData.Post();
+    EXPECT_EQ(FStorage.Reads(), reads);
+    EXPECT_EQ(Ids(), (std::vector<Integer>{2, 3, 4, 1}));
+  }
+  {
+    SCOPED_TRACE("an edit of a key moves the row behind its equals");
+    PostAge(2, 20);
+    EXPECT_EQ(Ids(), (std::vector<Integer>{3, 2, 4, 1}));
+  }
+  {
+    SCOPED_TRACE("an insert lands behind its equals");
+    GoTo(4);
+    FData.Insert();
+    FData.FieldByName("Id")->SetAsInteger(5);
+    FData.FieldByName("Age")->SetAsInteger(20);
+    FData.Post();
+    ASSERT_EQ(Rows().size(), 5u);
+    EXPECT_EQ(Rows().back()[0], Variant(5));  // a sorted insert takes the end of the storage
+    EXPECT_EQ(Ids(), (std::vector<Integer>{3, 2, 5, 4, 1}));
+  }
+  {
+    SCOPED_TRACE("a delete renumbers the rows above it");
+    GoTo(3);
+    FData.Delete();
+    EXPECT_EQ(Ids(), (std::vector<Integer>{2, 5, 4, 1}));
+    EXPECT_EQ(FData.GetRecordCount(), 4);
+  }
+}
+
+TEST_F(SortingTest, KeepsTheOrderOfAReferenceSortThroughRandomEdits) {
+  std::mt19937 random(11);
+  auto age = [&] { return static_cast<Integer>(random() % 8); };
+  Integer nextId = 0;
+  for (; nextId < 30; ++nextId) AddRow(nextId, "p", age());
+  FData.Open();
+  FData.SetIndexFieldNames("Age DESC;Id");
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE(step);
+    switch (random() % 3) {
+      case 0:
+        FData.Append();
+        FData.FieldByName("Id")->SetAsInteger(nextId++);
+        FData.FieldByName("Age")->SetAsInteger(age());
+        FData.Post();
+        break;
+      case 1:
+        PostAge(Rows().at(random() % Rows().size())[0].AsInteger(), age());
+        break;
+      default:
+        if (Rows().size() < 2) continue;
+        GoTo(Rows().at(random() % Rows().size())[0].AsInteger());
+        FData.Delete();
+        break;
+    }
+    std::vector<wextest::TRow> reference = Rows();
+    std::sort(reference.begin(), reference.end(), [](const auto& A, const auto& B) {
+      if (A[2].AsInteger() != B[2].AsInteger()) return A[2].AsInteger() > B[2].AsInteger();
+      return A[0].AsInteger() < B[0].AsInteger();
+    });
+    std::vector<Integer> expected;
+    for (const auto& row : reference) expected.push_back(row[0].AsInteger());
+    ASSERT_EQ(Ids(), expected);
+  }
+}
+
+}  // namespace
