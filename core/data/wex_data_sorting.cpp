@@ -40,6 +40,11 @@ Integer CompareTexts(const Variant& A, const Variant& B) {
   return Sign(AnsiCompareText(VarToWideStr(A), VarToWideStr(B)));
 }
 
+// The two integer kinds whose value AsInt64 reads inline.
+bool IsWholeNumber(const Variant& V) {
+  return V.VarType() == varInteger || V.VarType() == varInt64;
+}
+
 // Key values are being fetched while the guard lives.
 class TIndexFieldStateGuard {
  public:
@@ -190,6 +195,12 @@ Integer TWexCustomData::CompareRecords(Integer Index1, Integer Index2) {
 }
 
 Integer TWexCustomData::CompareValues(const Variant& A, const Variant& B) {
+  // The most common keys, compared inline as the variant type would compare them.
+  if (IsWholeNumber(A) && IsWholeNumber(B)) {
+    const Int64 a = A.AsInt64();
+    const Int64 b = B.AsInt64();
+    return (a > b) - (a < b);
+  }
   if (VarIsStr(A) || VarIsStr(B)) return CompareTexts(A, B);
   // The variant type's order: Null and empty equal to each other and before everything else.
   if (A == B) return 0;
