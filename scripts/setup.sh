@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Wexbase builds with, when any is missing: through apt-get as
 # root, through sudo otherwise. Does nothing when everything is present.
+#   scripts/setup.sh [extra-package...]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libicu-dev pkg-config)
+          libicu-dev pkg-config "$@")
 
 missing=()
 for p in "${packages[@]}"; do
