@@ -288,6 +288,24 @@ TEST_F(FieldDefsTest, ANestedDatasetWhoseCreationFailsIsFreed) {
   EXPECT_NE(items->GetNestedDataSet(), nullptr);
 }
 
+TEST_F(FieldDefsTest, MakingFieldsEmptiesNestedDatasetsWithoutDefinitions) {
+  for (bool defined : {false, true}) {
+    SCOPED_TRACE(defined ? "with a definition" : "without definitions");
+    auto* items = AddPersistent<TDataSetField>("Items");
+    TDataSet* nested = items->GetNestedDataSet();
+    auto* quantity = new TIntegerField(nested);
+    quantity->SetFieldName("Qty");
+    quantity->SetDataSet(nested);
+    if (defined) nested->GetFieldDefs()->Add("Qty", ftInteger);
+    AddDef("Items", ftDataSet);
+    AddDef("Other", ftInteger);
+    FData.AddAllFields();
+    EXPECT_EQ(nested->GetFields()->GetCount(), defined ? 1 : 0);
+    FData.RemoveFields();
+    FData.GetFieldDefs()->Clear();
+  }
+}
+
 TEST_F(FieldDefsTest, ANestedDatasetTakesTheChildDefinitionsOfItsField) {
   TFieldDef* items = AddDef("Items", ftDataSet);
   items->GetChildDefs()->Add("Sku", ftString, 10);
