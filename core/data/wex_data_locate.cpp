@@ -1,0 +1,96 @@
+// Filtering, find, locate and lookup of TWexCustomData. None of them has a query of its own:
+// they all run through the record filter of GetRecord, which fetches the candidate rows one
+// after another and asks the detail filter, the locate test and OnFilterRecord about each.
+// A locate is a scan from the first row with the locate test switched on.
+#include "core/data/wex_custom_data.h"
+#include "core/data/wex_key_match.h"
+
+namespace wex {
+
+void TWexCustomData::SetFiltered(bool Value) {
+  if (Value == GetFiltered()) return;
+  if (!GetActive()) {
+    Inherited::SetFiltered(Value);
+    return;
+  }
+  CheckBrowseMode();
+  Inherited::SetFiltered(Value);
+  First();
+}
+
+bool TWexCustomData::FindRecord(bool Restart, bool GoForward) {
+  CheckBrowseMode();
+  SetFound(false);
+  UpdateCursorPos();
+  CursorPosChanged();
+  if (Restart) {
+    if (GoForward) {
+      First();
+    } else {
+      Last();
+    }
+    SetFound(!IsEmpty());
+  } else {
+    SetFound(MoveBy(GoForward ? 1 : -1) != 0);
+  }
+  return GetFound();
+}
+
+void TWexCustomData::LocateFilter(bool& Accept) {
+  Accept = KeyValuesMatch(GetFieldValue(FLocateFields), FLocateValues, FLocateOptions);
+}
+
+bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& KeyValues,
+                                  TLocateOptions Options) {
+  CheckBrowseMode();
+  UpdateCursorPos();
+  CursorPosChanged();
+  TGetResult result = grError;
+  try {
+    FLocateFields = String(KeyFields);
+    FLocateValues = KeyValues;
+    FLocateOptions = Options;
+    FLocateFilter = true;
+    SetRecordNumber(-1);
+    // The record filter moves on until a row passes every test; errors of the tests (an unknown
+    // key field, values that cannot be compared) it reports itself and answers grError.
+    result = GetRecord(TempBuffer(), gmNext, false);
+  } catch (...) {
+    // What else fails here fails the scan; it is reported, not passed to the caller.
+    InternalHandleException();
+  }
+  FLocateFilter = false;
+  return result == grOK;
+}
+
+bool TWexCustomData::Locate(std::string_view KeyFields, const Variant& KeyValues,
+                            TLocateOptions Options) {
+  DoBeforeScroll();
+  const bool found = LocateRecord(KeyFields, KeyValues, Options);
+  if (found) {
+    // The cursor is on the found row: it becomes the current record, centred in the ring.
+    Resync({rmExact, rmCenter});
+    DoAfterScroll();
+  }
+  return found;
+}
+
+Variant TWexCustomData::Lookup(std::string_view KeyFields, const Variant& KeyValues,
+                               std::string_view ResultFields) {
+  if (!LocateRecord(KeyFields, KeyValues, {})) return Null();
+  // The found row waits in the temporary buffer; the fields read it as the calculation buffer,
+  // with its calculated fields computed.
+  const TDataSetState saved = SetTempState(dsCalcFields);
+  Variant result;
+  try {
+    CalculateFields(TempBuffer());
+    result = GetFieldValue(ResultFields);
+  } catch (...) {
+    RestoreState(saved);
+    throw;
+  }
+  RestoreState(saved);
+  return result;
+}
+
+}  // namespace wex

@@ -1,0 +1,62 @@
+// Comparing a row's key values with searched values, pair by pair.
+#include "core/data/wex_key_match.h"
+
+#include "rtl/system/text.h"
+
+namespace wex {
+
+namespace {
+
+// Applies PairMatches(value, key, last) to the pairs of Values and Keys, where last is true for
+// the final pair; the shapes must agree first.
+template <class PairTest>
+bool AllPairsMatch(const Variant& Values, const Variant& Keys, PairTest&& PairMatches) {
+  const bool valuesAreArray = VarIsArray(Values);
+  if (valuesAreArray != VarIsArray(Keys)) return false;
+  if (!valuesAreArray) return PairMatches(Values, Keys, true);
+  const Integer valuesLow = VarArrayLowBound(Values, 1);
+  const Integer keysLow = VarArrayLowBound(Keys, 1);
+  const Integer count = VarArrayHighBound(Values, 1) - valuesLow + 1;
+  if (count != VarArrayHighBound(Keys, 1) - keysLow + 1) return false;
+  for (Integer i = 0; i < count; ++i) {
+    if (!PairMatches(VarArrayGet(Values, valuesLow + i), VarArrayGet(Keys, keysLow + i),
+                     i == count - 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Texts compare as UTF-8, so a prefix cut by bytes is a prefix by characters: a cut that splits
+// a character of the row's text cannot equal the key's well-formed bytes anyway, and SameText
+// folds only the letters A to Z, which are single bytes that no multi-byte character contains.
+bool TextsMatch(const Variant& Value, const Variant& Key, bool CaseInsensitive, bool Partial) {
+  const String text = VarToStr(Value);
+  const String key = VarToStr(Key);
+  std::string_view compared = text;
+  if (Partial && compared.size() > key.size()) compared = compared.substr(0, key.size());
+  return CaseInsensitive ? SameText(compared, key) : compared == key;
+}
+
+}  // namespace
+
+bool SameKeyValues(const Variant& Values, const Variant& Keys) {
+  return AllPairsMatch(Values, Keys, [](const Variant& Value, const Variant& Key, bool) {
+    return VarSameValue(Value, Key);
+  });
+}
+
+bool KeyValuesMatch(const Variant& Values, const Variant& Keys, TLocateOptions Options) {
+  if (Options.Empty()) return SameKeyValues(Values, Keys);
+  const bool caseInsensitive = Options.Contains(loCaseInsensitive);
+  const bool partialKey = Options.Contains(loPartialKey);
+  return AllPairsMatch(Values, Keys, [&](const Variant& Value, const Variant& Key, bool Last) {
+    const bool partial = partialKey && Last;
+    if ((caseInsensitive || partial) && VarIsStr(Value) && VarIsStr(Key)) {
+      return TextsMatch(Value, Key, caseInsensitive, partial);
+    }
+    return Value == Key;
+  });
+}
+
+}  // namespace wex
