@@ -30,9 +30,10 @@ std::uint32_t DescendingBit(Integer Position) {
   return std::uint32_t{1} << (Position % 32);
 }
 
-// Two texts, case-insensitively and locale-aware. Two 8-bit texts are compared as they are:
-// the collation and the case folding work on code points, so that orders them as their UTF-16
-// forms are ordered, without converting them.
+// Two values of which one is a text, as UTF-16 texts (Null and empty as the empty text),
+// case-insensitively and locale-aware. Two 8-bit texts are compared as they are: the collation
+// and the case folding work on code points, so well-formed texts come out in the order of their
+// UTF-16 forms without being converted.
 Integer CompareTexts(const Variant& A, const Variant& B) {
   if (A.VarType() == varString && B.VarType() == varString) {
     return Sign(AnsiCompareText(A.AsString(), B.AsString()));
