@@ -11,6 +11,8 @@ inline constexpr char STooManyFields[] =
     "%d fields are more than the 4095 fields a record can hold";
 inline constexpr char SUnsupportedFieldType[] = "Unsupported field type (%s) in field %s";
 inline constexpr char SRecNoOutOfRange[] = "Record number %d is outside 1 to %d";
+inline constexpr char SParentNotWexData[] =
+    "The dataset of dataset field %s is a %s, not a TWexCustomData";
 
 // --- Field definitions and sorting
 

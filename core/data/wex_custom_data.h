@@ -39,6 +39,7 @@
 #include "rtl/classes/list.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/dataset.h"
+#include "rtl/typinfo/register.h"
 
 namespace wex {
 
@@ -296,6 +297,10 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   friend class TWexBlobStream;
   friend class TWexIndexList;
 
+  // The cursor's fetch without the record filter: fills Buffer with the row before, at or
+  // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).
+  TGetResult InternalGetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck);
+
   // Fields of the engine, in the order of their declaration in the description of the class.
   bool FReadOnly = false;
   bool FReversed = false;
@@ -351,6 +356,12 @@ class WEXCORE_API TWexData : public TWexCustomData {
  public:
   using TWexCustomData::TWexCustomData;
   ~TWexData() override;
+
+ private:
+  RTL_PUBLISHED_FRIEND(TWexData);
+
+  // IndexFieldNames as the reflection facility reads it, through a const reader.
+  String GetPublishedIndexFieldNames() const;
 };
 
 }  // namespace wex

@@ -13,6 +13,14 @@ namespace wextest {
 
 using namespace rtl;
 
+TTable NumberedTable(int Count) {
+  TTable table{{{"ID", ftInteger}, {"Name", ftString, 20}}, {}};
+  for (int i = 1; i <= Count; ++i) {
+    table.Rows.push_back({i, Format("Item %.2d", {i})});
+  }
+  return table;
+}
+
 TDataStorage::TDataStorage(TTable Table) : FTable(std::move(Table)) {}
 
 void TDataStorage::Attach(wex::TWexCustomData& Data) {

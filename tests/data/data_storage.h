@@ -38,6 +38,10 @@ enum TStorageEvent : rtl::Byte {
   seDeleteRecord
 };
 
+// The table most tests use, as the conformance suite has it: Count rows with ID 1 to Count
+// (ftInteger) and Name "Item 01", "Item 02", ... (ftString of 20).
+TTable NumberedTable(int Count);
+
 class TDataStorage {
  public:
   explicit TDataStorage(TTable Table);

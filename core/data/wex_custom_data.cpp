@@ -1,0 +1,42 @@
+// TWexCustomData and TWexData: construction, destruction and the classes' registration.
+#include "core/data/wex_custom_data.h"
+
+#include "core/data/wex_data_assign.h"
+#include "core/data/wex_data_packet.h"
+#include "core/data/wex_index_list.h"
+
+namespace wex {
+
+RTL_IMPLEMENT_CLASS(TWexCustomData)
+RTL_IMPLEMENT_CLASS(TWexData)
+// Form files name the component by its class.
+RTL_REGISTER_CLASS(TWexData);
+
+TWexCustomData::TWexCustomData(TComponent* AOwner)
+    : TDataSet(AOwner), FMasterDataLink(std::make_unique<TMasterDataLink>(this)) {
+  FMasterDataLink->SetOnMasterChange([this](TObject* Sender) { MasterChanged(Sender); });
+  FMasterDataLink->SetOnMasterDisable([this](TObject* Sender) { MasterDisabled(Sender); });
+  // The factories run while this class is being constructed, so C++ calls this class's own
+  // definitions here; a descendant that needs other objects replaces them in its constructor.
+  FDataAssign = CreateDataAssign();
+  FDataFormat = CreateDataFormat();
+  FDataPacket = CreateDataPacket();
+  SetObjectView(true);
+}
+
+TWexCustomData::~TWexCustomData() {
+  // ~TDataSet cannot reach the overrides any more: close while they are still this class's.
+  Destroying();
+  Close();
+  FDataPacket.reset();
+  FDataFormat.reset();
+  FDataAssign.reset();
+  FModifiedFields.clear();
+  FMasterDataLink.reset();
+  FIndexFields.clear();
+  FIndexList.reset();
+}
+
+TWexData::~TWexData() = default;
+
+}  // namespace wex

@@ -1,0 +1,115 @@
+// What TWexData publishes, as the reflection facility and form files see it: the properties in
+// their order, their defaults, and when each is stored.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/data/wex_custom_data.h"
+#include "core/data/wex_data_assign.h"
+#include "core/data/wex_data_packet.h"
+#include "rtl/db/field_defs.h"
+#include "rtl/typinfo/typinfo.h"
+
+namespace {
+
+using namespace wex;
+
+// The names of the published properties, in order, separated by blanks.
+std::string PublishedNames() {
+  std::string names;
+  for (PPropInfo p : GetPropList(TWexData::StaticClass())) {
+    names += (names.empty() ? "" : " ") + p->Name();
+  }
+  return names;
+}
+
+TEST(TWexDataPublished, TheComponentsPropertiesThenFiftyTwoInFormFileOrder) {
+  EXPECT_EQ(PublishedNames(),
+            "Name Tag "
+            "Active AutoCalcFields DataAssign DataFormat DataPacket DataStorage DataSetField "
+            "DetailFields DefaultWidth FieldDefs FileName Filtered IndexFieldNames "
+            "InternalCalcFieldNames MasterFields MasterSource ObjectView ReadOnly Reversed "
+            "Sorted StoreDefs "
+            "AfterCancel AfterClose AfterDelete AfterEdit AfterInsert AfterOpen AfterPost "
+            "AfterRefresh AfterScroll "
+            "BeforeCancel BeforeClose BeforeDelete BeforeEdit BeforeInsert BeforeOpen BeforePost "
+            "BeforeRefresh BeforeScroll "
+            "OnCalcFields OnCompareRecords OnCountRecords OnCreateNested OnDeleteError "
+            "OnDeleteRecord OnEditError OnFilterRecord OnGetFieldData OnInsertRecord OnNewRecord "
+            "OnPostError OnSetFieldData");
+  EXPECT_EQ(GetPropList(TWexData::StaticClass()).size(), 2u + 52u);
+  EXPECT_EQ(FindClass("TWexData"), TWexData::StaticClass());
+}
+
+TEST(TWexDataPublished, ANewDataSetHoldsEveryDeclaredDefault) {
+  const struct {
+    const char* Name;
+    Int64 Default;
+  } defaults[] = {{"Active", 0},        {"AutoCalcFields", 1}, {"DataStorage", dsStrings},
+                  {"DefaultWidth", 30}, {"Filtered", 0},       {"ObjectView", 1},
+                  {"ReadOnly", 0},      {"Reversed", 0},       {"Sorted", 0},
+                  {"StoreDefs", 0}};
+  TWexData data(nullptr);
+  for (const auto& d : defaults) {
+    SCOPED_TRACE(d.Name);
+    PPropInfo p = FindPropInfo(&data, d.Name);
+    ASSERT_TRUE(p->Default().has_value());
+    EXPECT_EQ(*p->Default(), d.Default);
+    EXPECT_TRUE(IsDefaultPropValue(&data, p));
+  }
+  // A new dataset writes none of its plain properties and events to a form file: each holds
+  // its default or is kept out by its stored rule.
+  for (PPropInfo p : GetPropList(&data)) {
+    if (p->Kind() == tkClass || p->Name() == "Name") continue;
+    SCOPED_TRACE(p->Name());
+    EXPECT_TRUE(IsDefaultPropValue(&data, p) || !IsStoredProp(&data, p));
+  }
+  EXPECT_EQ(VarToStr(GetPropValue(&data, "DataStorage")), "dsStrings");
+}
+
+TEST(TWexDataPublished, PropertiesWithAStoredRuleAreStoredWhenTheyHoldSomething) {
+  TWexData data(nullptr);
+  const auto stored = [&](const char* Name) {
+    return IsStoredProp(&data, FindPropInfo(&data, Name));
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Fill;
+  } cases[] = {
+      {"FieldDefs", [&] { data.SetStoreDefs(true); }},
+      {"DetailFields", [&] { data.SetDetailFields("OrderID"); }},
+      {"InternalCalcFieldNames", [&] { data.SetInternalCalcFieldNames("RowState"); }},
+      {"DataPacket", [&] { data.GetDataPacket()->Add("1,Apple"); }},
+      {"DataAssign", [&] { data.GetDataAssign()->Add("Name=Title"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_FALSE(stored(c.Name));
+    c.Fill();
+    EXPECT_TRUE(stored(c.Name));
+  }
+  EXPECT_TRUE(stored("DataFormat"));
+  data.SetInternalCalcFieldNames("RowLevel;RowOrder;RowState");  // the default again
+  EXPECT_FALSE(stored("InternalCalcFieldNames"));
+}
+
+TEST(TWexDataPublished, PropertiesReadAndWriteThroughTheirAccessors) {
+  TWexData data(nullptr);
+  data.GetFieldDefs()->Add("Name", ftString, 20);
+  data.GetFieldDefs()->Add("Age", ftInteger);
+  SetPropValue(&data, "ReadOnly", true);
+  SetPropValue(&data, "DefaultWidth", -5);
+  SetPropValue(&data, "DataStorage", "dsStorage");
+  SetPropValue(&data, "IndexFieldNames", "name desc ; age asc");
+  EXPECT_TRUE(data.GetReadOnly());
+  EXPECT_EQ(data.GetDefaultWidth(), 0);
+  EXPECT_EQ(data.GetDataStorage(), dsStorage);
+  EXPECT_TRUE(data.GetSorted());
+  data.Open();
+  EXPECT_EQ(VarToStr(GetPropValue(&data, "IndexFieldNames")), "Name DESC;Age");
+  EXPECT_EQ(GetPropValue(&data, "Active"), Variant(true));
+  EXPECT_EQ(GetObjectProp(&data, "FieldDefs"), data.GetFieldDefs());
+}
+
+}  // namespace
