@@ -21,6 +21,12 @@ inline constexpr char SParentNotWexData[] =
 // --- Locate and master-detail
 
 // --- Data packet
+inline constexpr char SDataSetCannotRead[] =
+    "Cannot perform this operation when dataset cannot being readed";
+inline constexpr char SDataSetCannotStore[] =
+    "Cannot perform this operation when dataset cannot being stored";
+inline constexpr char SDataPacketBlockTooLong[] =
+    "Data packet block of %d bytes is longer than the %d bytes that follow";
 
 // --- Loading and saving
 

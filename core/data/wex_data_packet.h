@@ -1,0 +1,197 @@
+// The data format and the data packet of a TWexCustomData: how its rows travel as text lines.
+//
+// TWexDataFormat (published as DataFormat) holds the user's settings for text files and for
+// captured packets: delimiter, quote character, header row, and the decimal, date and time
+// separators and date and time formats with which values become text. A separator or format
+// left unset (#0, empty) stands for the process-wide setting current when it is read.
+//
+// TWexDataPacket (published as DataPacket) is the list of text lines that carries rows in and
+// out of the form file, text and CSV files and other datasets: one row per line in the line
+// format of wex_line_format.h, optionally after one header line of field names. It carries the
+// settings its values were written with, and installs them as the process-wide formatting
+// settings for the duration of one conversion:
+//
+//   packet->InitDataFormat(dataSet->GetDataFormat());   // when the packet is being written
+//   {
+//     TWexDataFormatGuard exchange(*packet);          // SaveDataFormat, LoadDataFormat
+//     ... field texts to and from values ...
+//   }                                                 // RestDataFormat, also on an exception
+//
+// In a form file the packet's lines are stored as the extra property "Strings" (a list of
+// strings) or "Storage" (a byte block: a 32-bit little-endian length N, then N bytes of text,
+// each line followed by CR LF), as the owning dataset's DataStorage chooses; either is read
+// whatever DataStorage says.
+//
+// The format exchange swaps process-wide settings: it is not safe while another thread formats
+// or parses numbers and dates. Like every component, these objects belong to the thread that
+// uses the components.
+#pragma once
+
+#include <memory>
+
+#include "core/data/wex_line_format.h"
+#include "core/export.h"
+#include "core/platform.h"
+#include "rtl/classes/persistent.h"
+#include "rtl/classes/string_list.h"
+
+namespace wex {
+
+class TWexCustomData;
+
+class WEXCORE_API TWexDataFormat : public TPersistent {
+  RTL_DECLARE_CLASS(TWexDataFormat, TPersistent)
+
+ public:
+  // Comma, double quote, a header row; every separator and format unset.
+  TWexDataFormat();
+  ~TWexDataFormat() override;
+
+  // From another data format: the eight settings as they are held (an unset one stays unset);
+  // FileNameStored is kept. Any other source, or nil, raises the assignment error and changes
+  // nothing.
+  void Assign(const TPersistent* Source) override;
+
+  // --- Published, in the order a form file lists them. The separators and formats read as
+  // the process-wide setting while unset, and are stored while FileNameStored is true (so a
+  // form whose dataset names a file records the settings the file was written with) or while
+  // they are set.
+  String GetDateFormat() const;
+  void SetDateFormat(const String& Value) { FDateFormat = Value; }
+  bool IsDateFormatStored() const { return FFileNameStored || !FDateFormat.empty(); }
+  WideChar GetDateSeparator() const;
+  void SetDateSeparator(WideChar Value) { FDateSeparator = Value; }
+  bool IsDateSeparatorStored() const { return FFileNameStored || FDateSeparator != 0; }
+  WideChar GetDecimalSeparator() const;
+  void SetDecimalSeparator(WideChar Value) { FDecimalSeparator = Value; }
+  bool IsDecimalSeparatorStored() const { return FFileNameStored || FDecimalSeparator != 0; }
+  // #0 sets the comma.
+  WideChar GetDelimiter() const { return FDelimiter; }
+  void SetDelimiter(WideChar Value) { FDelimiter = Value != 0 ? Value : u','; }
+  bool GetHeaderRow() const { return FHeaderRow; }
+  void SetHeaderRow(bool Value) { FHeaderRow = Value; }
+  // #0 sets the double quote.
+  WideChar GetQuoteChar() const { return FQuoteChar; }
+  void SetQuoteChar(WideChar Value) { FQuoteChar = Value != 0 ? Value : u'"'; }
+  String GetTimeFormat() const;
+  void SetTimeFormat(const String& Value) { FTimeFormat = Value; }
+  bool IsTimeFormatStored() const { return FFileNameStored || !FTimeFormat.empty(); }
+  WideChar GetTimeSeparator() const;
+  void SetTimeSeparator(WideChar Value) { FTimeSeparator = Value; }
+  bool IsTimeSeparatorStored() const { return FFileNameStored || FTimeSeparator != 0; }
+
+  // Whether the owning dataset has a FileName; the dataset keeps it up to date.
+  bool GetFileNameStored() const { return FFileNameStored; }
+  void SetFileNameStored(bool Value) { FFileNameStored = Value; }
+
+ private:
+  WideChar FDelimiter = u',';
+  WideChar FQuoteChar = u'"';
+  bool FHeaderRow = true;
+  WideChar FDecimalSeparator = 0;
+  WideChar FDateSeparator = 0;
+  WideChar FTimeSeparator = 0;
+  String FDateFormat;
+  String FTimeFormat;
+  bool FFileNameStored = false;
+};
+
+class WEXCORE_API TWexDataPacket : public TStringList {
+  RTL_DECLARE_CLASS(TWexDataPacket, TStringList)
+
+ public:
+  // No lines, comma and double quote, a header row, and the process-wide separators and
+  // formats of the moment.
+  TWexDataPacket();
+  ~TWexDataPacket() override;
+
+  // --- Published, after the string list's Delimiter and QuoteChar. They hold what they are
+  // given: no fallback, no check.
+  bool GetHeaderRow() const { return FHeaderRow; }
+  void SetHeaderRow(bool Value) { FHeaderRow = Value; }
+  WideChar GetDecimalSeparator() const { return FDecimalSeparator; }
+  void SetDecimalSeparator(WideChar Value) { FDecimalSeparator = Value; }
+  WideChar GetDateSeparator() const { return FDateSeparator; }
+  void SetDateSeparator(WideChar Value) { FDateSeparator = Value; }
+  WideChar GetTimeSeparator() const { return FTimeSeparator; }
+  void SetTimeSeparator(WideChar Value) { FTimeSeparator = Value; }
+  const String& GetDateFormat() const { return FDateFormat; }
+  void SetDateFormat(const String& Value) { FDateFormat = Value; }
+  const String& GetTimeFormat() const { return FTimeFormat; }
+  void SetTimeFormat(const String& Value) { FTimeFormat = Value; }
+
+  // The dataset that owns the packet (its DataStorage chooses the form-file property), or nil;
+  // not owned. The dataset sets it right after making the packet.
+  TWexCustomData* GetCustomData() const { return FCustomData; }
+  void SetCustomData(TWexCustomData* Value) { FCustomData = Value; }
+
+  // The line format of the packet's Delimiter and QuoteChar.
+  TWexLineFormat GetLineFormat() const { return TWexLineFormat(GetDelimiter(), GetQuoteChar()); }
+
+  // Replaces the lines with the text from Stream's position to its end, decoded as text files
+  // are (rtl/classes/text_file.h) and split by the line format's SplitLines, so that a line
+  // break inside a quoted text stays in its line. LoadFromFile reads through it.
+  void LoadFromStream(TStream& Stream) override;
+
+  // --- The format exchange, in slot order after CreateSaveFormat.
+  // Takes Delimiter, QuoteChar and HeaderRow from DataFormat, and the separators and formats
+  // as it reads them (an unset one as the process-wide setting of the moment). Nil: nothing.
+  virtual void InitDataFormat(const TWexDataFormat* DataFormat);
+  // Makes the packet's separators and formats the process-wide ones (ShortDateFormat and
+  // LongTimeFormat for the formats). A separator of #0, which only a program can set, leaves
+  // the process-wide one as it is, as an unset separator of a data format would.
+  virtual void LoadDataFormat();
+  // Puts back the process-wide separators and formats that SaveDataFormat recorded.
+  virtual void RestDataFormat();
+  // Records the process-wide separators, ShortDateFormat and LongTimeFormat.
+  virtual void SaveDataFormat();
+
+ protected:
+  // The format in which SaveDataFormat records the process-wide settings. It is made the first
+  // time it is needed (a constructor cannot reach a descendant's override) and owned by the
+  // packet.
+  virtual std::unique_ptr<TWexDataFormat> CreateSaveFormat();
+
+  // Declares "Strings" and "Storage" (see the header comment), in that order, each with data
+  // to write when the owning dataset's DataStorage chooses it (dsStrings for a packet without
+  // dataset) and the packet has something to write: lines, or, for an inherited form, lines
+  // other than the ancestor's (or an ancestor that is no string list).
+  void DefineProperties(TFiler* Filer) override;
+
+ private:
+  TWexDataFormat& SaveFormat();
+  bool HasDataToWrite(const TPersistent* Ancestor) const;
+  // Replaces the lines with those of Text, split by the line format.
+  void LoadFromText(std::string_view Text);
+  void ReadStringData(TReader& Reader);
+  void WriteStringData(TWriter& Writer) const;
+  // The "Storage" block: N, then N bytes of text. An N beyond the bytes that follow raises
+  // EReadError before anything is read or allocated; an N of 0 or less loads nothing.
+  void ReadStreamData(TStream& Stream);
+  void WriteStreamData(TStream& Stream) const;
+
+  bool FHeaderRow = true;
+  WideChar FDecimalSeparator;
+  WideChar FDateSeparator;
+  WideChar FTimeSeparator;
+  String FDateFormat;
+  String FTimeFormat;
+  std::unique_ptr<TWexDataFormat> FSaveFormat;
+  TWexCustomData* FCustomData = nullptr;
+};
+
+// Installs a packet's separators and formats as the process-wide ones while it lives:
+// SaveDataFormat and LoadDataFormat on construction, RestDataFormat on destruction, also when
+// an exception leaves the scope. Exchanges do not nest: each load, save or capture has its own.
+class WEXCORE_API TWexDataFormatGuard {
+ public:
+  explicit TWexDataFormatGuard(TWexDataPacket& Packet);
+  ~TWexDataFormatGuard();
+  TWexDataFormatGuard(const TWexDataFormatGuard&) = delete;
+  TWexDataFormatGuard& operator=(const TWexDataFormatGuard&) = delete;
+
+ private:
+  TWexDataPacket& FPacket;
+};
+
+}  // namespace wex

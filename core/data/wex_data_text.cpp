@@ -1,0 +1,67 @@
+// The members of TWexCustomData that carry its rows as text: the data format, data packet and
+// data-assign list it owns, what the packet operations may do with its rows, and one field
+// text in the line format of its packet.
+#include "core/data/messages.h"
+#include "core/data/wex_custom_data.h"
+#include "core/data/wex_data_assign.h"
+#include "core/data/wex_data_packet.h"
+#include "rtl/db/db_error.h"
+
+namespace wex {
+
+std::unique_ptr<TWexDataAssign> TWexCustomData::CreateDataAssign() {
+  return std::make_unique<TWexDataAssign>();
+}
+
+std::unique_ptr<TWexDataFormat> TWexCustomData::CreateDataFormat() {
+  return std::make_unique<TWexDataFormat>();
+}
+
+std::unique_ptr<TWexDataPacket> TWexCustomData::CreateDataPacket() {
+  auto packet = std::make_unique<TWexDataPacket>();
+  packet->SetCustomData(this);
+  return packet;
+}
+
+void TWexCustomData::SetDataAssign(const TWexDataAssign* Value) { FDataAssign->Assign(Value); }
+
+bool TWexCustomData::IsDataAssignStored() const { return FDataAssign->GetCount() > 0; }
+
+void TWexCustomData::SetDataFormat(const TWexDataFormat* Value) { FDataFormat->Assign(Value); }
+
+void TWexCustomData::SetDataPacket(const TStrings* Value) {
+  FDataPacket->Assign(Value);
+  // The string list's Assign takes over a sorted source's sorting, which would sort the lines
+  // added later, the header among them: the packet keeps its lines in the order given.
+  FDataPacket->SetSorted(false);
+}
+
+bool TWexCustomData::IsDataPacketStored() const { return FDataPacket->GetCount() > 0; }
+
+bool TWexCustomData::GetDataReaded() { return FOnCountRecords && FOnGetFieldData; }
+
+bool TWexCustomData::GetDataStored() {
+  return FOnCountRecords && FOnGetFieldData && FOnSetFieldData && FOnInsertRecord &&
+         FOnDeleteRecord;
+}
+
+void TWexCustomData::CheckDataReaded() {
+  if (!GetDataReaded()) DatabaseError(SDataSetCannotRead, this);
+}
+
+void TWexCustomData::CheckDataStored() {
+  if (!GetDataStored()) DatabaseError(SDataSetCannotStore, this);
+}
+
+String TWexCustomData::GetSaveFieldText(const String& S) {
+  return FDataPacket->GetLineFormat().QuoteText(S);
+}
+
+String TWexCustomData::GetLoadFieldText(String& S) {
+  std::string_view rest = S;
+  String text = FDataPacket->GetLineFormat().TakeText(rest);
+  S.erase(0, S.size() - rest.size());
+  return text;
+}
+
+}  // namespace wex
