@@ -9,6 +9,7 @@
 #include "expect_throw.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/db/db_error.h"
+#include "string_lines.h"
 #include "temp_folder.h"
 
 namespace {
@@ -18,12 +19,7 @@ using wex::TWexData;
 using wex::TWexDataAssign;
 using wex::TWexDataFormat;
 using wex::TWexDataPacket;
-
-std::vector<String> Lines(const TStrings& List) {
-  std::vector<String> lines;
-  for (Integer i = 0; i < List.GetCount(); ++i) lines.push_back(List.Get(i));
-  return lines;
-}
+using wextest::Lines;
 
 void LoadBytes(TWexDataPacket& Packet, std::string_view Bytes) {
   TMemoryStream stream;
@@ -53,7 +49,7 @@ TEST(DataPacketLines, SavedLinesComeBackFromAFile) {
   const String name = folder.Path("rows.csv");
   TWexDataPacket packet;
   const std::vector<String> lines = {"Name,Notes", "Ann,\"one\r\ntwo\"", "", "Bob,\"\n\""};
-  for (const String& line : lines) packet.Add(line);
+  wextest::SetLines(packet, lines);
   packet.SaveToFile(name);
   EXPECT_EQ(wextest::ReadFileBytes(name), "Name,Notes\r\nAnn,\"one\r\ntwo\"\r\n\r\nBob,\"\n\"\r\n");
   TWexDataPacket loaded;

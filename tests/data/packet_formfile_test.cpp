@@ -12,6 +12,7 @@
 #include "rtl/classes/memory_stream.h"
 #include "rtl/classes/reader.h"
 #include "rtl/classes/writer.h"
+#include "string_lines.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ using wex::dsStorage;
 using wex::dsStrings;
 using wex::TWexData;
 using wex::TWexDataPacket;
-
-std::vector<String> Lines(const TStrings& List) {
-  std::vector<String> lines;
-  for (Integer i = 0; i < List.GetCount(); ++i) lines.push_back(List.Get(i));
-  return lines;
-}
-
-void SetLines(TStrings& List, const std::vector<String>& Lines) {
-  List.Clear();
-  for (const String& line : Lines) List.Add(line);
-}
+using wextest::Lines;
+using wextest::SetLines;
 
 String Bytes(TMemoryStream& Stream) {
   return String(static_cast<const char*>(Stream.GetMemory()),
