@@ -2,59 +2,18 @@
 // data events.
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "core/data/wex_custom_data.h"
 #include "data_storage.h"
 #include "dataset_conformance.h"
+#include "refusing_dataset.h"
 
 namespace wextest {
 namespace {
 
 using namespace rtl;
 
-// A TWexData whose next edit, post or delete can be refused, as a storage that locks a row
-// would refuse it.
-class TRefusingWexData : public wex::TWexData {
-  RTL_DECLARE_CLASS(TRefusingWexData, wex::TWexData)
-
- public:
-  using wex::TWexData::TWexData;
-  ~TRefusingWexData() override {
-    Destroying();
-    Close();
-  }
-
-  void RefuseNext(TStorageChange Change, const String& Message) {
-    FRefusal = Change;
-    FMessage = Message;
-  }
-
- protected:
-  void InternalEdit() override {
-    Check(scEdit);
-    Inherited::InternalEdit();
-  }
-  void InternalPost() override {
-    Check(scPost);
-    Inherited::InternalPost();
-  }
-  void InternalDelete() override {
-    Check(scDelete);
-    Inherited::InternalDelete();
-  }
-
- private:
-  void Check(TStorageChange Change) {
-    if (FRefusal != Change) return;
-    FRefusal.reset();
-    throw EDatabaseError(FMessage);
-  }
-
-  std::optional<TStorageChange> FRefusal;
-  String FMessage;
-};
-RTL_IMPLEMENT_CLASS(TRefusingWexData)
+using TRefusingWexData = TRefusingDataSet<wex::TWexData>;
 
 // Bookmarks of a TWexData are row positions, so they are not stable across deletes.
 class TWexDataMaker : public TDataSetMaker {

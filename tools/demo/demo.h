@@ -12,6 +12,7 @@ inline void Heading(const char* Title) { std::printf("\n== %s\n", Title); }
 void SystemLayer();
 void Reflection();
 void DataSetFramework();
+void VirtualDataset();
 
 
 }  // namespace demo

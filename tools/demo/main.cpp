@@ -11,6 +11,7 @@ int main() {
     demo::SystemLayer();
     demo::Reflection();
     demo::DataSetFramework();
+    demo::VirtualDataset();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo failed: %s\n", e.what());
     return 1;
