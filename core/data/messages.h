@@ -17,6 +17,9 @@ inline constexpr char SParentNotWexData[] =
 // --- Field definitions and sorting
 
 // --- Blob stream
+inline constexpr char SNotBlobField[] = "Field '%s' is not a blob field";
+inline constexpr char SBlobFieldNotWexData[] = "Field '%s' does not belong to a TWexCustomData";
+inline constexpr char SBlobStreamNoField[] = "A blob stream needs a field";
 
 // --- Locate and master-detail
 
