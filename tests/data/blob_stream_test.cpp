@@ -268,9 +268,9 @@ TEST_F(BlobStreamTest, TheFieldKeepsItsValueUntilTheStreamIsDestroyedAndHearsOfT
   stream.reset();
   EXPECT_EQ(Field("Memo").GetAsString(), "new");
   EXPECT_EVENTS(events, {"OnChange(Memo)", "RecordChanged(Memo)"});
-  EXPECT_EQ(Stored("Memo"), Variant("old"));  // the application hears of it on post
+  EXPECT_EQ(VarToStr(Stored("Memo")), "old");  // the application hears of it on post
   FData.Post();
-  EXPECT_EQ(Stored("Memo"), Variant("new"));
+  EXPECT_EQ(VarToStr(Stored("Memo")), "new");
 }
 
 // --- Refusals at creation
@@ -380,7 +380,7 @@ TEST_F(BlobStreamTest, WritingOverABlobValueThatIsNoArrayIsTheVariantsError) {
   EXPECT_EQ(stream->GetSize(), 0);
   stream.reset();
   EXPECT_FALSE(Field("Blob").GetModified());
-  EXPECT_EQ(Field("Blob").GetAsVariant(), Variant("abc"));
+  EXPECT_TRUE(VarSameValue(Field("Blob").GetAsVariant(), Variant("abc")));
 }
 
 }  // namespace
