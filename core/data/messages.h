@@ -32,5 +32,9 @@ inline constexpr char SDataPacketBlockTooLong[] =
     "Data packet block of %d bytes is longer than the %d bytes that follow";
 
 // --- Loading and saving
+inline constexpr char SNoFieldsToLoad[] = "There are no proper fields to load into this DataSet";
+inline constexpr char SErrorLoadingLine[] = "Error loading line %d from DataPacket:\r'%s'";
+inline constexpr char SNoFieldsToAssign[] = "There are no proper fields to assign from DataSet '%s'";
+inline constexpr char SErrorLoadingRecord[] = "Error loading record #%d from DataSet '%s'";
 
 }  // namespace wex

@@ -301,6 +301,13 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).
   TGetResult InternalGetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck);
 
+  // Loading, saving and assigning rows. PacketLine: the packet line of Fields, their names
+  // (Header) or their column texts without trailing delimiters. LoadRow runs Load, which appends
+  // one row; when that fails, a row still being inserted is cancelled, the cause goes to
+  // InternalHandleException, and RaiseRowError raises the operation's own error.
+  String PacketLine(const TList& Fields, bool Header);
+  void LoadRow(const std::function<void()>& Load, const std::function<void()>& RaiseRowError);
+
   // Fields of the engine, in the order of their declaration in the description of the class.
   bool FReadOnly = false;
   bool FReversed = false;

@@ -1,0 +1,98 @@
+// The frame of a bulk operation on a TWexCustomData (loading, saving, clearing and assigning
+// rows): for as long as it lives the screen shows the busy cursor, the data-aware controls are
+// suspended and the dataset presents every row in record order, with IndexFieldNames empty and
+// Filtered off; all of it is put back when the frame goes, on every exit.
+//
+//   CheckBrowseMode();
+//   TWexBulkFrame frame(nullptr, this, {.FirstOnExit = true});
+//   ... Append, Post, Delete row after row, without a re-sort or a refresh per row ...
+//
+// Internal to the unit WexData: not exported, not for applications.
+#pragma once
+
+#include <exception>
+
+#include "core/data/wex_custom_data.h"
+#include "core/platform.h"
+#include "rtl/classes/string_list.h"
+
+namespace wex {
+
+struct TWexBulkOptions {
+  // IndexFieldNames stays as it is, so that rows are read in index order (a save in index
+  // order); Filtered is switched off all the same.
+  bool KeepIndex = false;
+  // First is called after IndexFieldNames and Filtered are put back, and again after the
+  // controls are resumed, so the operation ends on the first row of the order restored.
+  bool FirstOnExit = false;
+};
+
+// Source, when given, is another dataset whose controls are suspended too (the dataset rows
+// are taken from); DataSet, when given, is the dataset whose controls are suspended and whose
+// order is switched off. On entry: the busy cursor, Source's controls, DataSet's controls,
+// DataSet's CheckBrowseMode, IndexFieldNames saved and emptied (unless KeepIndex), Filtered
+// saved and switched off. On exit, in this order: IndexFieldNames and Filtered put back (and
+// First) unless DataSet is being destroyed, the default cursor, Source's controls and DataSet's
+// resumed (and First). A step of the entry that fails undoes the steps before it.
+//
+// Every step of the exit runs even when one before it fails. When the frame is left by an
+// exception, that exception goes on and an error of the exit goes to the application's
+// exception handler; otherwise the first error of the exit propagates from the destructor.
+class TWexBulkFrame {
+ public:
+  TWexBulkFrame(TDataSet* Source, TWexCustomData* DataSet, TWexBulkOptions Options = {});
+  ~TWexBulkFrame() noexcept(false);
+  TWexBulkFrame(const TWexBulkFrame&) = delete;
+  TWexBulkFrame& operator=(const TWexBulkFrame&) = delete;
+
+ private:
+  void Enter();
+  // Runs the exit steps for what Enter has done and answers the first error among them.
+  std::exception_ptr Leave();
+  // The object errors of the exit are reported for: DataSet, else Source.
+  TObject* Sender() const;
+
+  TDataSet* FSource;
+  TWexCustomData* FDataSet;
+  TWexBulkOptions FOptions;
+  int FUncaught;
+  // How far Enter came.
+  bool FSourceDisabled = false;
+  bool FDataSetDisabled = false;
+  bool FOrderSaved = false;
+  String FIndexFieldNames;
+  bool FFiltered = false;
+};
+
+// Keeps a copy of a data packet's lines and settings and puts them back when it goes, unless
+// Commit was called: a save or capture that fails half-way leaves the packet as it was before,
+// not half-filled. An error while putting them back goes to the application's exception handler.
+class TWexPacketRollback {
+ public:
+  explicit TWexPacketRollback(TWexDataPacket& Packet);
+  ~TWexPacketRollback();
+  TWexPacketRollback(const TWexPacketRollback&) = delete;
+  TWexPacketRollback& operator=(const TWexPacketRollback&) = delete;
+
+  void Commit() { FCommitted = true; }
+
+ private:
+  TWexDataPacket& FPacket;
+  TStringList FLines;
+  bool FHeaderRow;
+  WideChar FDecimalSeparator;
+  WideChar FDateSeparator;
+  WideChar FTimeSeparator;
+  String FDateFormat;
+  String FTimeFormat;
+  bool FCommitted = false;
+};
+
+bool IsDesigning(const TComponent& Component);
+
+// Whether the data packet keeps the rows after they were read from a file, written to one or
+// taken from another dataset: for a dataset without a file, and in the designer, the rows are
+// stored in the form file through the packet.
+bool KeepsRowsInPacket(TWexCustomData& DataSet);
+
+}  // namespace wex

@@ -1,0 +1,288 @@
+// Loading and saving the rows of a TWexCustomData: rows into data packet lines and back, the
+// columns either way takes, emptying the packet and the rows, and the text file that backs the
+// dataset (FileName), read after every open and written back on close when the rows changed.
+//
+// Rows are never written behind the dataset's back: every loaded row goes through Append, the
+// fields' Text and Post, so it reaches the application through the data events. Each operation
+// runs inside the bulk frame (wex_data_bulk.h) and the packet's format exchange, and restores the
+// process-wide formatting settings and NullStrictConvert on every exit.
+#include "core/data/messages.h"
+#include "core/data/wex_custom_data.h"
+#include "core/data/wex_data_bulk.h"
+#include "core/data/wex_data_packet.h"
+#include "rtl/db/date_fields.h"
+#include "rtl/db/field.h"
+#include "rtl/db/fields.h"
+#include "rtl/db/numeric_fields.h"
+#include "rtl/system/files.h"
+#include "rtl/system/text.h"
+
+namespace wex {
+
+namespace {
+
+// The types whose values a text line does not carry: bytes and blobs (a wide memo aside),
+// cursors, references and the object types, whose values are their children's.
+bool IsColumnType(TFieldType DataType) {
+  switch (DataType) {
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftMemo:
+    case ftGraphic:
+    case ftFmtMemo:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftCursor:
+    case ftADT:
+    case ftArray:
+    case ftReference:
+    case ftDataSet:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A column's text: nothing for a False (or Null) Boolean and for a date or time of 0 (or Null),
+// else the field's edit text.
+String ColumnText(const TField& Field) {
+  if (dynamic_cast<const TBooleanField*>(&Field) != nullptr) {
+    if (!Field.GetAsBoolean()) return String();
+  } else if (dynamic_cast<const TDateTimeField*>(&Field) != nullptr) {
+    if (Field.GetAsDateTime() == 0) return String();
+  }
+  return Field.GetText();
+}
+
+TField* FieldAt(const TList& List, Integer Index) { return static_cast<TField*>(List.Get(Index)); }
+
+// Sets a flag for as long as it lives.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+  ~TFlagScope() { FFlag = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& FFlag;
+};
+
+}  // namespace
+
+// --- Columns
+
+void TWexCustomData::GetSaveFieldList(TList* List) {
+  if (List == nullptr) return;
+  const TFields& fields = *GetFields();
+  for (Integer i = 0; i < fields.GetCount(); ++i) {
+    TField* field = fields.GetField(i);
+    if (field->GetFieldKind() == fkData && !field->GetReadOnly() &&
+        IsColumnType(field->GetDataType())) {
+      List->Add(field);
+    }
+  }
+}
+
+void TWexCustomData::GetLoadFieldList(TList* List) {
+  if (List == nullptr) return;
+  GetSaveFieldList(List);
+  if (!FDataPacket->GetHeaderRow() || FDataPacket->GetCount() == 0) return;
+  // Header column i takes the first field not yet taken whose name it holds (ignoring case),
+  // or nil; the fields before position i are the ones taken.
+  String header = FDataPacket->Get(0);
+  Integer i = 0;
+  while (!header.empty() && i < List->GetCount()) {
+    const String name = GetLoadFieldText(header);
+    Integer j = i;
+    while (j < List->GetCount() && AnsiCompareText(FieldAt(*List, j)->GetFieldName(), name) != 0) {
+      ++j;
+    }
+    if (j < List->GetCount()) {
+      List->Move(j, i);
+    } else {
+      List->Insert(i, nullptr);
+    }
+    ++i;
+  }
+  List->SetCount(i);
+  while (List->GetCount() > 0 && List->Last() == nullptr) List->Delete(List->GetCount() - 1);
+}
+
+String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
+  const TWexLineFormat format = FDataPacket->GetLineFormat();
+  String line;
+  for (Integer i = 0; i < Fields.GetCount(); ++i) {
+    const TField& field = *FieldAt(Fields, i);
+    if (i > 0) line += format.Delimiter();
+    line += GetSaveFieldText(Header ? field.GetFieldName() : ColumnText(field));
+  }
+  if (!Header) format.TrimTrailingDelimiters(line);
+  return line;
+}
+
+// --- Rows and the packet
+
+void TWexCustomData::SaveDataPacket(bool Sorted) {
+  CheckDataReaded();
+  TWexBulkFrame frame(nullptr, this, {.KeepIndex = Sorted});
+  TWexPacketRollback rollback(*FDataPacket);
+  FDataPacket->Clear();
+  FDataPacket->InitDataFormat(FDataFormat.get());
+  TWexDataFormatGuard exchange(*FDataPacket);
+  TList columns;
+  GetSaveFieldList(&columns);
+  {
+    TUpdateGuard update(*FDataPacket);
+    if (FDataPacket->GetHeaderRow()) FDataPacket->Add(PacketLine(columns, true));
+    for (First(); !GetEof(); Next()) FDataPacket->Add(PacketLine(columns, false));
+  }
+  First();
+  rollback.Commit();
+}
+
+void TWexCustomData::LoadDataPacket(bool Append) {
+  CheckDataStored();
+  CheckBrowseMode();
+  // The columns are known before the rows present are deleted, so that a packet that feeds no
+  // field leaves them in place.
+  TList columns;
+  GetLoadFieldList(&columns);
+  if (columns.GetCount() == 0) DatabaseError(SNoFieldsToLoad, this);
+  if (!Append) ClearDataSet();
+  TWexBulkFrame frame(nullptr, this, {.FirstOnExit = true});
+  TNullStrictConvertGuard nullStrict(false);
+  TWexDataFormatGuard exchange(*FDataPacket);
+  for (Integer lineIndex = FDataPacket->GetHeaderRow() ? 1 : 0;
+       lineIndex < FDataPacket->GetCount(); ++lineIndex) {
+    const String line = FDataPacket->Get(lineIndex);
+    if (line.empty()) continue;
+    const auto load = [&] {
+      TDataSet::Append();
+      String rest = line;
+      for (Integer j = 0; j < columns.GetCount(); ++j) {
+        const String text = GetLoadFieldText(rest);
+        if (TField* field = FieldAt(columns, j)) field->SetText(text);
+        if (rest.empty()) break;
+      }
+      Post();
+    };
+    LoadRow(load, [&] { DatabaseErrorFmt(SErrorLoadingLine, {lineIndex, line}, this); });
+  }
+}
+
+void TWexCustomData::LoadRow(const std::function<void()>& Load,
+                             const std::function<void()>& RaiseRowError) {
+  try {
+    Load();
+  } catch (...) {
+    if (GetState() == dsInsert) {
+      try {
+        Cancel();
+      } catch (...) {
+        InternalHandleException();
+      }
+    }
+    InternalHandleException();
+    RaiseRowError();
+  }
+}
+
+void TWexCustomData::ClearDataPacket() {
+  FDataPacket->Clear();
+  if (GetActive() && FFileName.empty() && IsDesigning(*this) && GetDataStored()) ClearDataSet();
+}
+
+void TWexCustomData::ClearDataSet() {
+  CheckBrowseMode();
+  // Rows hidden by a filter go too: only the filter tells whether there are any.
+  if (IsEmpty() && !GetFiltered()) return;
+  TWexBulkFrame frame(nullptr, this);
+  while (!IsEmpty()) {
+    Last();
+    Delete();
+  }
+}
+
+// --- The backing file
+
+void TWexCustomData::LoadFromFile(const String& FileName, bool Append) {
+  if (FOpeningFile) return;
+  if (IsDesigning(*this) && !GetDataStored()) return;
+  const TFlagScope opening(FOpeningFile);
+  FAllowSaving = false;
+  const String& name = FileName.empty() ? FFileName : FileName;
+  if (!name.empty() && FileExists(name)) {
+    FDataPacket->Clear();
+    FDataPacket->InitDataFormat(FDataFormat.get());
+    FDataPacket->LoadFromFile(name);
+  }
+  if (FDataPacket->GetCount() > 0) LoadDataPacket(Append);
+  FDataChanged = false;
+  FAllowSaving = true;
+  if (!KeepsRowsInPacket(*this)) FDataPacket->Clear();
+}
+
+void TWexCustomData::SaveToFile(const String& FileName, bool Sorted) {
+  if (FOpeningFile) return;
+  if (IsDesigning(*this) && !GetDataReaded()) return;
+  String name = FileName;
+  if (name.empty() && !FFileName.empty() && (FDataChanged || !FileExists(FFileName))) {
+    name = FFileName;
+  }
+  if (name.empty()) return;
+  // After a failed load the file holds rows the dataset does not: it is not overwritten.
+  if (!FAllowSaving && name == FFileName) return;
+  SaveDataPacket(Sorted);
+  // The packet keeps the rows on the same terms whether or not the file could be written.
+  const auto tidyPacket = [this] {
+    if (!KeepsRowsInPacket(*this)) FDataPacket->Clear();
+  };
+  try {
+    FDataPacket->SaveToFile(name);
+  } catch (...) {
+    tidyPacket();
+    throw;
+  }
+  tidyPacket();
+}
+
+void TWexCustomData::SetFileName(const String& Value) {
+  if (Value == FFileName) return;
+  // Changed rows belong to the old file: closing writes them there.
+  if (GetActive() && FDataChanged) Close();
+  FFileName = Value;
+  FDataFormat->SetFileNameStored(!Value.empty());
+}
+
+void TWexCustomData::DoAfterOpen() {
+  try {
+    LoadFromFile(String(), false);
+  } catch (...) {
+    InternalHandleException();
+  }
+  Inherited::DoAfterOpen();
+}
+
+void TWexCustomData::SetActive(bool Value) {
+  const TComponentState state = GetComponentState();
+  if (!state.Contains(csReading) && !Value && GetActive() && !FFileName.empty() &&
+      !state.Contains(csDesigning)) {
+    // What is being edited was never posted: it is dropped, not saved.
+    if (IsEditState(GetState())) Cancel();
+    try {
+      SaveToFile(String(), false);
+    } catch (...) {
+      InternalHandleException();
+    }
+  }
+  Inherited::SetActive(Value);
+  if (!GetActive()) {
+    FDataChanged = false;
+    FAllowSaving = true;
+  }
+}
+
+}  // namespace wex
