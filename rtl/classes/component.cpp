@@ -170,6 +170,12 @@ bool TComponent::HasParent() const { return false; }
 
 void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
 
+TComponent* TComponent::GetChildOwner() { return nullptr; }
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+bool TComponent::ReadError(const String&, const Exception&) { return false; }
+
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // Handlers may add or remove components: walk from the end and stay inside the list.
   for (Integer i = GetComponentCount() - 1; i >= 0; i = std::min(i - 1, GetComponentCount() - 1)) {

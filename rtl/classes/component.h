@@ -142,6 +142,20 @@ class WEXRTL_API TComponent : public TPersistent {
   virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
 
  protected:
+  // For the form-file reader, which reads the children of this component's entry (those
+  // GetChildren handed the writer). GetChildOwner answers their owner: nil here, meaning the
+  // root being read; a component that owns the children it streams answers itself. The reader
+  // calls SetParentComponent on each child with this component; a control takes it as its
+  // parent. Nothing here.
+  virtual TComponent* GetChildOwner();
+  virtual void SetParentComponent(TComponent* Value);
+
+  // The form-file reader could not give this component the stored value of the property
+  // PropName (dotted for a sub-object's: "DataFormat.Delimiter"): the property is unknown, the
+  // value does not fit it, its setter refused it, or a referenced component is missing. Answer
+  // true to go on loading without that value; false (the default) fails the read with Error.
+  virtual bool ReadError(const String& PropName, const Exception& Error);
+
   // Hears that AComponent joined (opInsert) or left (opRemove) this component's owner tree, or
   // that a component this one watches is being destroyed. The default passes the news on to
   // every component this one owns; overrides call it.

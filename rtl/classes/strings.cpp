@@ -4,7 +4,9 @@
 
 #include "rtl/classes/file_stream.h"
 #include "rtl/classes/messages.h"
+#include "rtl/classes/reader.h"
 #include "rtl/classes/text_file.h"
+#include "rtl/classes/writer.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/text.h"
 #include "rtl/system/unicode.h"
@@ -443,6 +445,37 @@ void TBasicStrings<CharT>::Assign(const TPersistent* Source) {
   } else {
     TPersistent::Assign(Source);
   }
+}
+
+template <class CharT>
+void TBasicStrings<CharT>::DefineProperties(TFiler* Filer) {
+  const TPersistent* ancestor = Filer->GetAncestor();
+  const auto* ancestorLines = dynamic_cast<const TBasicStrings*>(ancestor);
+  const bool hasData =
+      ancestor != nullptr ? ancestorLines == nullptr || !Equals(*ancestorLines) : GetCount() > 0;
+  Filer->DefineProperty(
+      "Strings",
+      [this](TReader& Reader) {
+        Reader.ReadListBegin();
+        {
+          TUpdateGuard guard(*this);
+          Clear();
+          while (!Reader.EndOfList()) Add(ToKind<CharT>(Reader.ReadString()));
+        }
+        Reader.ReadListEnd();
+      },
+      [this](TWriter& Writer) {
+        Writer.WriteListBegin();
+        for (Integer i = 0; i < GetCount(); ++i) {
+          if constexpr (std::is_same_v<CharT, char>) {
+            Writer.WriteString(Get(i));
+          } else {
+            Writer.WriteWideString(Get(i));
+          }
+        }
+        Writer.WriteListEnd();
+      },
+      hasData);
 }
 
 template <class CharT>

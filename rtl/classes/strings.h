@@ -156,6 +156,11 @@ class WEXRTL_API TBasicStrings : public TPersistent {
  protected:
   TBasicStrings() = default;
 
+  // Stores the lines in a form file as the defined property "Strings", a list of texts
+  // ("Items.Strings = ( 'a' 'b' )"), when there are any or, against an ancestor, when they
+  // differ from the ancestor's. Reading it replaces the lines.
+  void DefineProperties(TFiler* Filer) override;
+
   // Called when the outermost BeginUpdate begins a batch (true) and when its EndUpdate ends
   // it (false). The default does nothing.
   virtual void SetUpdateState(bool Updating);
