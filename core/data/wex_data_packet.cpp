@@ -186,6 +186,7 @@ void TWexDataPacket::WriteStringData(TWriter& Writer) const {
 void TWexDataPacket::ReadStreamData(TStream& Stream) {
   std::array<Byte, 4> head;
   Stream.ReadBuffer(head.data(), static_cast<Integer>(head.size()));
+  // N is little-endian whatever the machine: its last byte is the most significant.
   Cardinal bits = 0;
   for (auto byte = head.rbegin(); byte != head.rend(); ++byte) bits = bits << 8 | *byte;
   const auto size = static_cast<Integer>(bits);
