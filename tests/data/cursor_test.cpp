@@ -348,6 +348,22 @@ TEST_F(NestedTest, AParentWithoutACurrentRowGivesItsNestedDataSetNoRows) {
   EXPECT_EQ(items->GetRecordCount(), 2);
 }
 
+TEST(NestedCursor, AParentOfAnotherClassIsRefusedAndTheDataSetStaysClosed) {
+  wextest::TMemoryDataSet parent(nullptr);
+  parent.SetNestedDataSetClass(TWexData::StaticClass());
+  auto* items = new TDataSetField(&parent);
+  items->SetFieldName("Items");
+  items->SetDataSet(&parent);
+  TWexData nested(nullptr);
+  nested.SetName("Items");
+  nested.SetDataSetField(items);
+  EXPECT_THROW_MSG(nested.Open(), EInvalidCast,
+                   "The dataset of dataset field Items is a TMemoryDataSet, not a TWexCustomData");
+  EXPECT_FALSE(nested.GetActive());
+  EXPECT_EQ(nested.GetParentDataSet(), nullptr);
+  nested.SetDataSetField(nullptr);
+}
+
 TEST(DetailCursor, AnEmptyMasterGivesItsDetailNoRows) {
   wextest::TMemoryDataSet master(nullptr);
   master.GetFieldDefs()->Add("ID", ftInteger);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_field_list.h"
 #include "data_storage.h"
 #include "expect_throw.h"
 #include "invariant_settings.h"
@@ -299,6 +300,33 @@ TEST_F(FieldValuesTest, TextsAreCutToTheFieldSizeWithoutSplittingACharacter) {
     TOneValue one(c.Type, c.Size, c.Stored);
     EXPECT_EQ(one.Field()->GetAsVariant(), c.Read);
   }
+}
+
+TEST(TWexFieldList, FindsEachFieldAtItsPositionAndNothingElse) {
+  TWexData data(nullptr);
+  for (Integer i = 0; i < 200; ++i) data.GetFieldDefs()->Add(Format("F%d", {i}), ftInteger);
+  TFieldDef* address = data.GetFieldDefs()->AddFieldDef();
+  address->SetName("Address");
+  address->SetDataType(ftADT);
+  address->GetChildDefs()->Add("City", ftString, 20);
+  data.Open();
+  TFieldList* list = data.GetFieldList();
+  ASSERT_TRUE(Is<TWexFieldList>(list));
+  ASSERT_EQ(list->GetCount(), 202);  // the object field's child follows it
+  const auto expectPositions = [&] {
+    for (Integer i = 0; i < list->GetCount(); ++i)
+      EXPECT_EQ(list->IndexOfObject(list->GetField(i)), i);
+  };
+  expectPositions();
+  EXPECT_EQ(list->IndexOfObject(data.FieldByName("Address.City")), 201);
+  TWexData other(nullptr);
+  other.GetFieldDefs()->Add("F0", ftInteger);
+  other.Open();
+  EXPECT_EQ(list->IndexOfObject(other.FieldByName("F0")), -1);
+  EXPECT_EQ(list->IndexOfObject(nullptr), -1);
+  data.FieldByName("F150")->SetIndex(0);  // the list is rebuilt on its next use
+  expectPositions();
+  EXPECT_EQ(list->IndexOfObject(data.FieldByName("F150")), 0);
 }
 
 class FieldCacheTest : public ::testing::Test {
