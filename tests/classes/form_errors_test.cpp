@@ -83,6 +83,8 @@ TEST(FormErrors, NameTheLineAndWhatIsWrongAndLeaveNothingBehind) {
       // Properties
       {"unknown property", ShapeFile("    Colr = 5"),
        "Line 3: property 'Colr' not found in TShape"},
+      {"a property named like a keyword", ShapeFile("    End = 5"),
+       "Line 3: property 'End' not found in TShape"},
       {"unknown property of a sub-object", ShapeFile("    Part.Pen.Colr = 5"),
        "Line 3: property 'Colr' not found in TPen"},
       {"a sub-property of a scalar", ShapeFile("    Width.Size = 1"),
