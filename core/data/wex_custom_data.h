@@ -50,6 +50,7 @@ class TWexIndexList;
 
 // Where the data packet is kept in the form file: as a list of strings, or as a byte block.
 enum TWexDataStorage : Byte { dsStrings, dsStorage };
+RTL_ENUMERATION(TWexDataStorage, dsStrings, dsStorage)
 
 class WEXCORE_API TWexCustomData : public TDataSet {
   RTL_DECLARE_CLASS(TWexCustomData, TDataSet)
@@ -78,12 +79,17 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // What a nested dataset does when its parent moves to another row: reopens.
   virtual void RefreshDataSetField();
 
+  // A layout change with changed fields resynchronises; a parent's scroll reopens a nested
+  // dataset; then the framework's handling.
+  void DataEvent(TDataEvent Event, TDataEventInfo Info) override;
+
   bool BookmarkValid(const TBookmark& Bookmark) override;
   Integer CompareBookmarks(const TBookmark& Bookmark1, const TBookmark& Bookmark2) override;
 
   // --- Field values.
-  using TDataSet::GetFieldData;
-  using TDataSet::SetFieldData;
+  // The two-argument forms are the native ones.
+  bool GetFieldData(TField* Field, void* Buffer) override { return GetFieldData(Field, Buffer, true); }
+  void SetFieldData(TField* Field, const void* Buffer) override { SetFieldData(Field, Buffer, true); }
   bool GetFieldData(TField* Field, void* Buffer, bool NativeFormat) override;
   void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) override;
   std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
@@ -95,7 +101,6 @@ class WEXCORE_API TWexCustomData : public TDataSet {
                          TDataSet* LookupDataSet, const String& KeyFields,
                          const String& LookupKeyFields, const String& LookupResultField);
   void AddAllFields();
-  void RemoveFields();
   // Tidies display labels (a leading '_' dropped) and the display widths of text fields.
   virtual void UpdateFields();
   // Empties the fields of nested datasets that have no definitions.
@@ -201,13 +206,13 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   void ClearCalcFields(TRecordBuffer Buffer) override;
   void CloseCursor() override;
   void CreateFields() override;
-  TDataSet* CreateNestedDataSet(TDataSetField* DataSetField) override;
-  void DataEvent(TDataEvent Event, TDataEventInfo Info) override;
   void DefChanged(TObject* Sender) override;
   void DoAfterOpen() override;
   void DoBeforeInsert() override;
   void DoOnNewRecord() override;
   bool FindRecord(bool Restart, bool GoForward) override;
+  // Fires OnCreateNested (DoOnCreateNestedDataSet) for a nested dataset being made.
+  void InitNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField) override;
   void InternalEdit() override;
   void OpenCursor(bool InfoQuery) override;
   TRecordBuffer AllocRecordBuffer() override;

@@ -10,8 +10,6 @@
 
 namespace wex {
 
-RTL_ENUMERATION(TWexDataStorage, dsStrings, dsStorage)
-
 String TWexData::GetPublishedIndexFieldNames() const {
   // GetIndexFieldNames keeps the text it builds from the key fields; reading it changes no
   // property.
