@@ -419,6 +419,31 @@ TEST_F(LoadSaveTest, AFailingLoadPutsBackTheUsersSettingsAndTheDatasetsOrder) {
   EXPECT_EQ(FData.GetRecordCount(), 4);
 }
 
+TEST_F(LoadSaveTest, AnErrorWhileTheOrderIsPutBackIsNeitherLostNorInTheWay) {
+  FData.SetIndexFieldNames("Name");
+  FData.SetOnFilterRecord([](TDataSet*, bool&) {});
+  FData.SetFiltered(true);
+  wextest::TRecordingExceptionHandler handler(Events);
+  // The index is sorted again once the rows are in, and the first value it asks for fails.
+  SetPacket({"ID", "7"});
+  FStorage.FailNext(wextest::seGetFieldData, "unsortable");
+  EXPECT_THROW_MSG(FData.LoadDataPacket(true), EDatabaseError, "unsortable");
+  EXPECT_EVENTS(Events, {});
+  EXPECT_TRUE(FData.GetFiltered());
+  EXPECT_FALSE(FData.ControlsDisabled());
+  EXPECT_EQ(Screen()->GetCursor(), crDefault);
+  // When the load itself failed, its error reaches the caller and the other goes to the handler.
+  FData.SetIndexFieldNames("Name");
+  SetPacket({"ID", "x"});
+  FStorage.FailNext(wextest::seGetFieldData, "unsortable");
+  EXPECT_THROW_MSG(FData.LoadDataPacket(true), EDatabaseError,
+                   "Fruit: Error loading line 1 from DataPacket:\r'x'");
+  EXPECT_EVENTS(Events, {"HandleException(Fruit, 'x' is not a valid value for field 'ID')",
+                         "HandleException(Fruit, unsortable)"});
+  EXPECT_TRUE(FData.GetFiltered());
+  EXPECT_FALSE(FData.ControlsDisabled());
+}
+
 TEST_F(LoadSaveTest, DataLinksHearOfALoadOnlyWhenItIsOver) {
   wextest::TRecordingDataLink grid(Events, "grid", 3);
   TDataSource source(nullptr);
