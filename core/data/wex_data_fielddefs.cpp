@@ -7,7 +7,6 @@
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
-#include "rtl/db/messages.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/system/text.h"
 
@@ -178,8 +177,7 @@ void TWexCustomData::UpdateDataSetFields() {
     const auto* dataSetField = dynamic_cast<const TDataSetField*>(list->GetField(i));
     if (dataSetField == nullptr) continue;
     TDataSet* nested = dataSetField->GetNestedDataSet();
-    // What the nested dataset's DestroyFields does; that operation is protected in its class.
-    if (nested != nullptr && nested->GetFieldDefs()->GetCount() == 0) nested->GetFields()->Clear();
+    if (nested != nullptr && nested->GetFieldDefs()->GetCount() == 0) nested->RemoveFields();
   }
 }
 
@@ -211,7 +209,7 @@ void TWexCustomData::SetDefaultWidth(Integer Value) {
   UpdateFields();
 }
 
-// --- Adding and removing fields in code
+// --- Adding fields in code
 
 TField* TWexCustomData::AddDataField(const String& FieldName, TFieldType DataType, Integer Size) {
   CheckInactive();
@@ -243,28 +241,10 @@ void TWexCustomData::AddAllFields() {
   CreateFields();
 }
 
-void TWexCustomData::RemoveFields() {
-  CheckInactive();
-  DestroyFields();
-}
-
 // --- Nested datasets
 
-TDataSet* TWexCustomData::CreateNestedDataSet(TDataSetField* DataSetField) {
-  TComponent* made = GetNestedDataSetClass()->Create(DataSetField);
-  auto* nested = dynamic_cast<TDataSet*>(made);
-  try {
-    if (nested == nullptr) {
-      DatabaseErrorFmt(SNestedDataSetClass, {TDataSet::StaticClass()->ClassName()}, this);
-    }
-    nested->SetObjectView(true);
-    DoOnCreateNestedDataSet(nested, DataSetField);
-    nested->SetDataSetField(DataSetField);
-  } catch (...) {
-    delete made;
-    throw;
-  }
-  return nested;
+void TWexCustomData::InitNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField) {
+  DoOnCreateNestedDataSet(NestedDataSet, DataSetField);
 }
 
 void TWexCustomData::DoOnCreateNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField) {

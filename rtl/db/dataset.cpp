@@ -354,6 +354,7 @@ TDataSet* TDataSet::CreateNestedDataSet(TDataSetField* DataSetField) {
       DatabaseErrorFmt(SNestedDataSetClass, {TDataSet::StaticClass()->ClassName()}, this);
     }
     nested->SetObjectView(true);
+    InitNestedDataSet(nested, DataSetField);
     nested->SetDataSetField(DataSetField);
   } catch (...) {
     delete made;
@@ -361,6 +362,8 @@ TDataSet* TDataSet::CreateNestedDataSet(TDataSetField* DataSetField) {
   }
   return nested;
 }
+
+void TDataSet::InitNestedDataSet(TDataSet*, TDataSetField*) {}
 
 // --- Event dispatchers
 

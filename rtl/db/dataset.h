@@ -255,6 +255,10 @@ class WEXRTL_API TDataSet : public TComponent {
   // Replaces List's lines with the names of the top-level fields, or of the field definitions
   // when there are no fields.
   void GetFieldNames(TStrings& List) const;
+  // Destroys every field through DestroyFields (so a descendant's own DestroyFields runs), for
+  // code outside the dataset's class. On an open dataset SDataSetOpen, as CheckInactive raises
+  // it (while designing, the dataset is closed first instead).
+  void RemoveFields();
   // FieldValues: the value of one field, or a variant array (bounds 0 to n - 1) of the values
   // of a ';'-separated list. Writing takes the same shapes: a list needs an array of exactly
   // that many values (SFieldValuesMismatch).
@@ -448,8 +452,12 @@ class WEXRTL_API TDataSet : public TComponent {
   // releases that.
   void BindFields(bool Binding);
   // Makes the nested dataset for a dataset field: an instance of NestedDataSetClass owned by the
-  // field, with ObjectView true and DataSetField set. When that raises, the dataset is freed.
+  // field; its ObjectView becomes true, then InitNestedDataSet runs, then its DataSetField is
+  // set. When any of these raises, the new dataset is freed and the error propagates.
   virtual TDataSet* CreateNestedDataSet(TDataSetField* DataSetField);
+  // Lets a descendant adjust a nested dataset it is making before the dataset is linked to its
+  // field (so before it can open); the base does nothing.
+  virtual void InitNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField);
 
   // --- Calculated and lookup fields.
   // When there are calculated or lookup fields: state dsCalcFields (temporary), CalcBuffer is

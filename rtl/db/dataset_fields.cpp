@@ -183,6 +183,11 @@ void TDataSet::CreateFields() {
 
 void TDataSet::DestroyFields() { FFields->Clear(); }
 
+void TDataSet::RemoveFields() {
+  CheckInactive();
+  DestroyFields();
+}
+
 void TDataSet::BindFields(bool Binding) {
   FCalcFieldsSize = 0;
   if (!Binding) return;

@@ -8,6 +8,7 @@
 
 #include "core/data/wex_custom_data.h"
 #include "expect_throw.h"
+#include "memory_dataset.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
@@ -304,6 +305,36 @@ TEST_F(FieldDefsTest, MakingFieldsEmptiesNestedDatasetsWithoutDefinitions) {
     FData.RemoveFields();
     FData.GetFieldDefs()->Clear();
   }
+}
+
+// A nested dataset of another class than its parent, counting the calls of its DestroyFields.
+class TCountingNested : public wextest::TMemoryDataSet {
+  RTL_DECLARE_CLASS(TCountingNested, wextest::TMemoryDataSet)
+
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+  Integer DestroyCalls = 0;
+
+ protected:
+  void DestroyFields() override {
+    ++DestroyCalls;
+    TMemoryDataSet::DestroyFields();
+  }
+};
+RTL_IMPLEMENT_CLASS(TCountingNested)
+
+TEST_F(FieldDefsTest, NestedDatasetsOfAnotherClassAreEmptiedThroughTheirOwnDestroyFields) {
+  FData.SetNestedDataSetClass(TCountingNested::StaticClass());
+  auto* items = AddPersistent<TDataSetField>("Items");
+  auto* nested = dynamic_cast<TCountingNested*>(items->GetNestedDataSet());
+  ASSERT_NE(nested, nullptr);
+  auto* quantity = new TIntegerField(nested);
+  quantity->SetFieldName("Qty");
+  quantity->SetDataSet(nested);
+  AddDef("Items", ftDataSet);
+  FData.AddAllFields();
+  EXPECT_EQ(nested->DestroyCalls, 1);
+  EXPECT_EQ(nested->GetFields()->GetCount(), 0);
 }
 
 TEST_F(FieldDefsTest, ANestedDatasetTakesTheChildDefinitionsOfItsField) {

@@ -18,6 +18,7 @@
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
+#include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/object_fields.h"
@@ -643,6 +644,104 @@ TEST(FrameworkNesting, NestedDataSetsFollowTheirParentsRowsAndItsOpening) {
   EXPECT_FALSE(child->GetActive());
   parent->Open();
   EXPECT_TRUE(child->GetActive());
+}
+
+// A dataset that looks at each nested dataset it makes before the framework links it to its
+// field, and refuses it while Refuse is set.
+class TNestingParent : public TMemoryDataSet {
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+
+  struct TSeen {
+    TDataSet* NestedDataSet;
+    rtl::TDataSetField* Field;
+    bool ObjectView;
+    rtl::TDataSetField* LinkedField;
+  };
+  std::vector<TSeen> Seen;
+  bool Refuse = false;
+
+ protected:
+  void InitNestedDataSet(TDataSet* NestedDataSet, rtl::TDataSetField* DataSetField) override {
+    Seen.push_back({NestedDataSet, DataSetField, NestedDataSet->GetObjectView(),
+                    NestedDataSet->GetDataSetField()});
+    if (Refuse) rtl::DatabaseError("Nested dataset refused", this);
+  }
+};
+
+class FrameworkNestedCreation : public ::testing::Test {
+ protected:
+  FrameworkNestedCreation() {
+    FParent->SetName("Orders");
+    FLines->SetFieldName("Lines");
+    FLines->SetDataSet(FParent);
+  }
+
+  rtl::TComponent FForm{nullptr};
+  TNestingParent* FParent = new TNestingParent(&FForm);
+  rtl::TDataSetField* FLines = new rtl::TDataSetField(&FForm);
+};
+
+TEST_F(FrameworkNestedCreation, ADescendantSeesTheNewDataSetBetweenObjectViewAndItsLink) {
+  TDataSet* nested = FLines->GetNestedDataSet();
+  ASSERT_EQ(FParent->Seen.size(), 1u);
+  EXPECT_EQ(FParent->Seen[0].NestedDataSet, nested);
+  EXPECT_EQ(FParent->Seen[0].Field, FLines);
+  EXPECT_TRUE(FParent->Seen[0].ObjectView);
+  EXPECT_EQ(FParent->Seen[0].LinkedField, nullptr);
+  EXPECT_EQ(nested->GetDataSetField(), FLines);
+  EXPECT_EQ(FParent->GetNestedDataSets(), std::vector<TDataSet*>{nested});
+}
+
+TEST_F(FrameworkNestedCreation, ADataSetTheDescendantRefusesIsFreedAndNeverLinked) {
+  FParent->Refuse = true;
+  EXPECT_THROW_MSG(FLines->GetNestedDataSet(), rtl::EDatabaseError,
+                   "Orders: Nested dataset refused");
+  EXPECT_EQ(FLines->GetComponentCount(), 0);
+  EXPECT_TRUE(FParent->GetNestedDataSets().empty());
+
+  FParent->Refuse = false;
+  TDataSet* nested = FLines->GetNestedDataSet();
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(FParent->Seen.size(), 2u);
+  EXPECT_EQ(FLines->GetComponentCount(), 1);
+}
+
+// A dataset that counts the calls of its own DestroyFields.
+class TCountingDestroyFields : public TMemoryDataSet {
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+  Integer DestroyCalls = 0;
+
+ protected:
+  void DestroyFields() override {
+    ++DestroyCalls;
+    TMemoryDataSet::DestroyFields();
+  }
+};
+
+TEST(FrameworkFields, RemoveFieldsRunsTheDataSetsOwnDestroyFieldsWhileItIsClosed) {
+  rtl::TComponent form(nullptr);
+  auto* stock = new TCountingDestroyFields(&form);
+  stock->SetName("Stock");
+  auto* quantity = new rtl::TIntegerField(&form);
+  quantity->SetFieldName("Qty");
+  quantity->SetDataSet(stock);
+  TDataSet& dataSet = *stock;
+
+  stock->Open();
+  EXPECT_THROW_MSG(dataSet.RemoveFields(), rtl::EDatabaseError,
+                   "Stock: Cannot perform this operation on an open dataset");
+  EXPECT_TRUE(stock->GetActive());
+  EXPECT_EQ(stock->GetFields()->GetCount(), 1);
+  EXPECT_EQ(stock->DestroyCalls, 0);
+
+  // While designing the dataset is closed instead of refused.
+  stock->SetDesigning(true);
+  dataSet.RemoveFields();
+  EXPECT_FALSE(stock->GetActive());
+  EXPECT_EQ(stock->GetFields()->GetCount(), 0);
+  EXPECT_EQ(stock->DestroyCalls, 1);
 }
 
 }  // namespace
