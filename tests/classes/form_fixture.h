@@ -31,6 +31,14 @@ using TShapeKinds = TSmallSet<TShapeKind>;
 enum TPenStyle : Byte { psSolid, psDash, psDot };
 RTL_ENUMERATION(TPenStyle, psSolid, psDash, psDot)
 
+// A new component of class T, owned by Owner and named Name.
+template <class T>
+T* New(TComponent* Owner, const char* Name) {
+  auto* component = new T(Owner);
+  component->SetName(Name);
+  return component;
+}
+
 // Root's form file as text (against AncestorRoot when given), and the root read from one (into
 // Root when given).
 String FormText(TComponent* Root, TComponent* AncestorRoot = nullptr);

@@ -56,8 +56,7 @@ end
 TEST(FormReader, ReadsIntoAGivenRootFillingTheComponentsItHas) {
   TBoard board(nullptr);
   board.SetName("Mine");
-  TShape* shape = new TShape(&board);
-  shape->SetName("Shape1");
+  TShape* shape = New<TShape>(&board, "Shape1");
   shape->SetWidth(1);
   shape->FFilled = true;
   EXPECT_EQ(ReadFormText("object Board1: TBoard\n"
@@ -185,8 +184,7 @@ TEST(FormReader, TakesEachKindOfValue) {
 
 TEST(FormReader, RefillsCollectionsAndStringLists) {
   TBoard board(nullptr);
-  TShape* shape = new TShape(&board);
-  shape->SetName("Shape1");
+  TShape* shape = New<TShape>(&board, "Shape1");
   shape->GetItems()->Add()->FName = "old";
   shape->GetItems()->Add();
   shape->GetLines()->Add("old");
@@ -272,8 +270,7 @@ TEST(FormReader, AFailedReadDestroysWhatItMadeAndUnmarksWhatItFilled) {
   EXPECT_EQ(TShape::LiveCount(), shapes);
 
   TBoard board(nullptr);
-  TShape* shape = new TShape(&board);
-  shape->SetName("Shape1");
+  TShape* shape = New<TShape>(&board, "Shape1");
   EXPECT_THROW(ReadFormText(broken, &board), EFormReadError);
   EXPECT_EQ(board.GetComponentCount(), 1);
   EXPECT_EQ(shape->GetWidth(), 2);
@@ -345,8 +342,7 @@ TEST_F(GlobalReferences, AreResolvedOnRequestAndForgottenWithTheirComponent) {
   TBoard second(nullptr);
   second.SetName("Board2");
   Known().push_back(&second);
-  TShape* far = new TShape(&second);
-  far->SetName("Far");
+  TShape* far = New<TShape>(&second, "Far");
   GlobalFixupReferences();
   EXPECT_EQ(ShapeOf(first.get(), "Shape1")->GetLink(), far);
 
@@ -361,10 +357,8 @@ TEST_F(GlobalReferences, AreResolvedOnRequestAndForgottenWithTheirComponent) {
 TEST(ComponentReferences, NameComponentsByPathAndFindThemAgain) {
   TBoard board(nullptr);
   board.SetName("Board1");
-  TComponent* group = new TGroup(&board);
-  group->SetName("Group1");
-  TComponent* owned = new TShape(group);
-  owned->SetName("Owned");
+  TComponent* group = New<TGroup>(&board, "Group1");
+  TComponent* owned = New<TShape>(group, "Owned");
   EXPECT_EQ(FindComponentReference("Group1", &board), group);
   EXPECT_EQ(FindComponentReference("group1.OWNED", &board), owned);
   EXPECT_EQ(FindComponentReference("Board1", &board), &board);

@@ -16,13 +16,6 @@ namespace {
 
 using namespace formtest;
 
-template <class T>
-T* New(TComponent* Owner, const char* Name) {
-  auto* component = new T(Owner);
-  component->SetName(Name);
-  return component;
-}
-
 // Board1 with a shape that has a value in every kind of property, a panel holding a shape, a
 // group owning one, and references between them.
 void BuildTree(TBoard& Board) {

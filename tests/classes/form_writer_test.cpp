@@ -41,13 +41,6 @@ class FormWriter : public ::testing::Test {
     Shape = New<TShape>(&Board, "Shape1");
   }
 
-  template <class T>
-  T* New(TComponent* Owner, const char* Name) {
-    auto* component = new T(Owner);
-    component->SetName(Name);
-    return component;
-  }
-
   // The lines of Shape1's entry between its head and its end, each ending in CR LF.
   String ShapeLines() {
     const String text = FormText(&Board);
@@ -187,12 +180,7 @@ TEST_F(FormWriter, WritesEveryKindOfValue) {
        "Points = (\r\n      1\r\n      -2)"},
       {"defined block", [](TShape& S, TBoard&) { S.FPixels = "\x01\xFF"; },
        "Pixels = {\r\n      0200000001FF}"},
-      {"reference",
-       [](TShape& S, TBoard& B) {
-         auto* other = new TShape(&B);
-         other->SetName("Other");
-         S.SetLink(other);
-       },
+      {"reference", [](TShape& S, TBoard& B) { S.SetLink(New<TShape>(&B, "Other")); },
        "Link = Other"},
       {"event", [](TShape& S, TBoard& B) { SetMethodProp(&S, "OnChange", &B, "ShapeChanged"); },
        "OnChange = ShapeChanged"},
@@ -200,9 +188,7 @@ TEST_F(FormWriter, WritesEveryKindOfValue) {
   for (const TValueCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TBoard board(nullptr);
-    auto* shape = new TShape(&board);
-    shape->SetName("Shape1");
-    c.Set(*shape, board);
+    c.Set(*New<TShape>(&board, "Shape1"), board);
     const String text = FormText(&board);
     EXPECT_NE(text.find("object Shape1: TShape\r\n    " + String(c.Lines) + "\r\n  end"),
               String::npos)
@@ -313,9 +299,7 @@ TEST(FormWriterErrors, NameThePropertyAndLeaveTheStreamUntouched) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TBoard board(nullptr);
-    auto* shape = new TShape(&board);
-    shape->SetName("Shape1");
-    c.Set(*shape);
+    c.Set(*New<TShape>(&board, "Shape1"));
     TMemoryStream stream;
     EXPECT_THROW_MSG(WriteComponent(stream, &board), EWriteError, c.Message);
     EXPECT_EQ(stream.GetSize(), 0);
@@ -353,9 +337,7 @@ TEST(FormWriterErrors, DefinedPropertiesWriteExactlyOneValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TBoard board(nullptr);
-    auto* definer = new TDefiner(&board);
-    definer->SetName("Definer1");
-    definer->WriteBad = c.Write;
+    New<TDefiner>(&board, "Definer1")->WriteBad = c.Write;
     TMemoryStream stream;
     EXPECT_THROW_MSG(WriteComponent(stream, &board), EWriteError, c.Message);
   }
