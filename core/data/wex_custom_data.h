@@ -172,17 +172,40 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual bool GetDataReaded();
   virtual bool GetDataStored();
 
-  // --- Loading and saving rows.
+  // --- Loading and saving rows (docs/data-files.md). Rows always travel through Append, the
+  // fields' Text and Post, or Delete, so they reach the data operations; each operation restores
+  // the screen cursor, the controls, IndexFieldNames, Filtered, NullStrictConvert and the
+  // formatting settings on every exit. A packet or source that feeds no field is refused before
+  // any row is deleted.
+  // Empties the packet; in the designer, a dataset without a FileName loses its rows with it.
   void ClearDataPacket();
+  // Deletes every row not hidden by a master, from the last one backwards, also those the
+  // filter hides. The dataset must be open.
   void ClearDataSet();
+  // Reads the file (empty: FileName) into the packet and loads its lines, after deleting the
+  // rows unless Append; a missing file loads the packet's lines, if any. A bad line stops the
+  // load with "Error loading line ..." after rows before it were added; the cause goes to the
+  // exception handler first. File errors propagate.
   void LoadFromFile(const String& FileName, bool Append);
+  // Writes the rows (in index order when Sorted) to the file, replacing it only once the new
+  // one is complete: on failure the old file is untouched and the error propagates. An empty
+  // FileName means FileName when the rows changed or the file is missing, else nothing; after a
+  // failed load the dataset's own file is never written.
   void SaveToFile(const String& FileName, bool Sorted);
+  // The file that backs the dataset: read after every open, written back on close (run time
+  // only) when the rows changed or it is missing; errors of both go to the exception handler.
+  // Changing it on an open dataset with changed rows closes the dataset, saving to the old one.
   const String& GetFileName() const { return FFileName; }
   void SetFileName(const String& Value);
   void SetActive(bool Value) override;
 
-  // --- Assigning from another dataset.
+  // --- Assigning from another dataset (of any class). Fields pair by name, or as DataAssign
+  // maps them; the source must be open.
+  // Appends the source's rows (replaces the rows unless Append), then, without a FileName or in
+  // the designer, refreshes the packet. A failing row stops with "Error loading record ...".
   void LoadFromDataSet(TDataSet* DataSet, bool Append);
+  // Makes the source's rows the packet's lines, the header naming this dataset's fields; the
+  // rows are not touched and the dataset need not be open. On failure the packet stays as it was.
   void SaveToDataPacket(TDataSet* DataSet);
 
   // --- Events of the data operations.

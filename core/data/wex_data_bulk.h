@@ -7,6 +7,9 @@
 //   TWexBulkFrame frame(nullptr, this, {.FirstOnExit = true});
 //   ... Append, Post, Delete row after row, without a re-sort or a refresh per row ...
 //
+// Beside it: TWexPacketRollback, which lets a save or capture that fails leave the data packet as
+// it was, and the rule by which the packet keeps the rows after a file operation.
+//
 // Internal to the unit WexData: not exported, not for applications.
 #pragma once
 
@@ -29,9 +32,9 @@ struct TWexBulkOptions {
 
 // Source, when given, is another dataset whose controls are suspended too (the dataset rows
 // are taken from); DataSet, when given, is the dataset whose controls are suspended and whose
-// order is switched off. On entry: the busy cursor, Source's controls, DataSet's controls,
-// DataSet's CheckBrowseMode, IndexFieldNames saved and emptied (unless KeepIndex), Filtered
-// saved and switched off. On exit, in this order: IndexFieldNames and Filtered put back (and
+// order is switched off. On entry: DataSet's CheckBrowseMode (a closed DataSet fails here), the
+// busy cursor, Source's controls, DataSet's controls, IndexFieldNames saved and emptied (unless
+// KeepIndex), Filtered saved and switched off. On exit, in this order: IndexFieldNames and Filtered put back (and
 // First) unless DataSet is being destroyed, the default cursor, Source's controls and DataSet's
 // resumed (and First). A step of the entry that fails undoes the steps before it.
 //
@@ -88,6 +91,7 @@ class TWexPacketRollback {
   bool FCommitted = false;
 };
 
+// The component is in the designer.
 bool IsDesigning(const TComponent& Component);
 
 // Whether the data packet keeps the rows after they were read from a file, written to one or

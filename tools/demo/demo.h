@@ -13,6 +13,7 @@ void SystemLayer();
 void Reflection();
 void DataSetFramework();
 void VirtualDataset();
+void DataExchange();
 
 
 }  // namespace demo

@@ -12,6 +12,7 @@ int main() {
     demo::Reflection();
     demo::DataSetFramework();
     demo::VirtualDataset();
+    demo::DataExchange();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo failed: %s\n", e.what());
     return 1;
