@@ -42,11 +42,11 @@ class WEXCORE_API TWexBlobStream : public TMemoryStream {
  public:
   // Opens a stream over Field's value in the record its dataset's state selects. Field must not
   // be nil (EInvalidArgument) and its dataset must be a TWexCustomData (EInvalidCast). When the
-  // dataset has no such record (it
-  // is closed, or empty while browsing), the stream is empty and nothing is checked. Otherwise
-  // a writing Mode (bmWrite, bmReadWrite) needs a field that is not ReadOnly (SFieldReadOnly)
-  // and a dataset in dsEdit or dsInsert (SNotEditing), both raised as EDatabaseError naming the
-  // dataset. bmWrite starts empty (as Truncate); the other modes start with the field's value.
+  // dataset has no such record (it is closed, or empty while browsing), the stream is empty and
+  // nothing is checked. Otherwise a writing Mode (bmWrite, bmReadWrite) needs a field that is not
+  // ReadOnly (SFieldReadOnly) and a dataset in dsEdit or dsInsert (SNotEditing), both raised as
+  // EDatabaseError naming the dataset. bmWrite starts empty (as Truncate); the other modes start
+  // with the field's value.
   TWexBlobStream(TBlobField* Field, TBlobStreamMode Mode);
   // When the stream was written, truncated or resized, its content becomes the field's value
   // (Null when empty) through the dataset's SetFieldData, and the field is marked Modified; the
@@ -73,7 +73,7 @@ class WEXCORE_API TWexBlobStream : public TMemoryStream {
   void* Realloc(Integer& NewCapacity) override;
 
  private:
-  // Reads the field's value into FFieldData and sizes the stream over it without copying it.
+  // Reads the field's value into FFieldData and makes it the stream's memory (its storage).
   void ReadBlobData();
   // Takes the storage out of the stream, unlocked; FStreamData is left Null.
   Variant ReleaseStorage();
