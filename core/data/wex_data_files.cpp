@@ -46,12 +46,23 @@ bool IsColumnType(TFieldType DataType) {
 }
 
 // A column's text: nothing for a False (or Null) Boolean and for a date or time of 0 (or Null),
-// else the field's edit text.
+// else the field's edit text. The type is looked at first, as it is cheaper than the class.
 String ColumnText(const TField& Field) {
-  if (dynamic_cast<const TBooleanField*>(&Field) != nullptr) {
-    if (!Field.GetAsBoolean()) return String();
-  } else if (dynamic_cast<const TDateTimeField*>(&Field) != nullptr) {
-    if (Field.GetAsDateTime() == 0) return String();
+  switch (Field.GetDataType()) {
+    case ftBoolean:
+      if (dynamic_cast<const TBooleanField*>(&Field) != nullptr && !Field.GetAsBoolean()) {
+        return String();
+      }
+      break;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+      if (dynamic_cast<const TDateTimeField*>(&Field) != nullptr && Field.GetAsDateTime() == 0) {
+        return String();
+      }
+      break;
+    default:
+      break;
   }
   return Field.GetText();
 }
