@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "rtl/classes/form_values_internal.h"
 #include "rtl/system/text.h"
 
 namespace rtl {
@@ -12,16 +13,6 @@ namespace {
 std::vector<TFindGlobalComponent>& Finders() {
   static std::vector<TFindGlobalComponent> finders;
   return finders;
-}
-
-std::vector<std::string_view> SplitPath(std::string_view Name) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t dot = Name.find('.', start);
-    parts.push_back(Name.substr(start, dot - start));
-    if (dot == std::string_view::npos) return parts;
-    start = dot + 1;
-  }
 }
 
 // The component that the names Parts[First…] lead to from Start, each owned by the one before.
@@ -52,7 +43,7 @@ String GetComponentReference(const TComponent* Component, const TComponent* Root
 }
 
 TComponent* FindComponentReference(std::string_view Name, TComponent* Root) {
-  const std::vector<std::string_view> parts = SplitPath(Name);
+  const std::vector<std::string_view> parts = SplitDottedName(Name);
   if (TComponent* local = Descend(Root, parts, 0)) return local;
   if (Root != nullptr && !Root->GetName().empty() && SameText(parts[0], Root->GetName())) {
     if (TComponent* own = Descend(Root, parts, 1)) return own;

@@ -1,7 +1,10 @@
 // What the form-file reader and writer agree on: numbers are written and read with the invariant
 // settings, so that a file reads the same in every locale ('.' decimals); a few names stand for
-// values of their own; which sub-components are stored inline.
+// values of their own; dotted names; which sub-components are stored inline.
 #pragma once
+
+#include <string_view>
+#include <vector>
 
 #include "rtl/classes/component.h"
 #include "rtl/system/conversions.h"
@@ -17,6 +20,18 @@ inline constexpr char FormFileUnassigned[] = "Unassigned";  // an empty variant
 inline const TFormatSettings& FormFileSettings() {
   static const TFormatSettings settings = TFormatSettings::Invariant();
   return settings;
+}
+
+// The names of a dotted name, "DataPacket.Strings" or "Module.Table1", in order; the views point
+// into Name.
+inline std::vector<std::string_view> SplitDottedName(std::string_view Name) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = Name.find('.', start);
+    parts.push_back(Name.substr(start, dot - start));
+    if (dot == std::string_view::npos) return parts;
+    start = dot + 1;
+  }
 }
 
 // A sub-component whose properties are stored with those of the object that holds it, dotted

@@ -22,17 +22,6 @@ class TBlockStream final : public TCustomMemoryStream {
   void SetSize(Int64) override { throw EWriteError(SWriteError); }
 };
 
-// Splits "DataPacket.Strings" at its dots.
-std::vector<String> NameParts(const String& Name) {
-  std::vector<String> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t dot = Name.find('.', start);
-    parts.push_back(Name.substr(start, dot - start));
-    if (dot == String::npos) return parts;
-    start = dot + 1;
-  }
-}
-
 }  // namespace
 
 void TReader::ReadProperty(TComponent* Component, TPersistent* Instance, const String& Prefix) {
@@ -60,7 +49,7 @@ void TReader::ReadProperty(TComponent* Component, TPersistent* Instance, const S
 void TReader::ReadPropertyValue(TComponent* Component, TPersistent* Instance,
                                 const TFormToken& Name, const String& PropName) {
   // The dotted parts before the last lead through sub-objects to the one that has the last.
-  const std::vector<String> parts = NameParts(Name.Text);
+  const std::vector<std::string_view> parts = SplitDottedName(Name.Text);
   TPersistent* holder = Instance;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     PPropInfo property = GetPropInfo(holder, parts[i]);
@@ -73,7 +62,7 @@ void TReader::ReadPropertyValue(TComponent* Component, TPersistent* Instance,
     if (component != nullptr) Touch(component, false);
     holder = persistent;
   }
-  const String& last = parts.back();
+  const String last(parts.back());
   if (PPropInfo property = GetPropInfo(holder, last)) {
     ReadPublishedValue(Component, holder, property, PropName);
   } else if (!ReadDefinedProperty(holder, last)) {

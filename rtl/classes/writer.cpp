@@ -24,12 +24,9 @@ namespace {
 constexpr std::size_t BinaryLineBytes = 32;
 
 bool IsDottedName(std::string_view Name) {
-  for (std::size_t start = 0;;) {
-    const std::size_t dot = Name.find('.', start);
-    if (!IsValidIdent(Name.substr(start, dot - start))) return false;
-    if (dot == std::string_view::npos) return true;
-    start = dot + 1;
-  }
+  const std::vector<std::string_view> parts = SplitDottedName(Name);
+  return std::all_of(parts.begin(), parts.end(),
+                     [](std::string_view Part) { return IsValidIdent(Part); });
 }
 
 // A text as the file holds it: printable runs in quotes, each quote doubled, and control
