@@ -53,13 +53,12 @@ class AssignTest : public wextest::InvariantSettingsTest {
   TWexDataAssign& Assign() { return *FData.GetDataAssign(); }
   std::vector<TRow>& Rows() { return FStorage.Rows(); }
   std::vector<String> Packet() const { return Lines(*FData.GetDataPacket()); }
-  // Takes the frame state into During the first time the dataset posts a value from now on.
+  // Takes the frame state, and whether the source's controls are suspended, the first time
+  // from now on that the dataset posts a value.
   void ProbeWrites(std::optional<TFrameState>& During, std::optional<bool>& SourceDisabled) {
-    FData.SetOnSetFieldData([&, write = FData.GetOnSetFieldData()](TDataSet* D, Integer I,
-                                                                   TField* F, const Variant& V) {
+    wextest::ProbeDataEvents(FData, false, [&] {
       if (!During) During = TFrameState::Of(FData);
       if (!SourceDisabled) SourceDisabled = FSource.ControlsDisabled();
-      write(D, I, F, V);
     });
   }
 

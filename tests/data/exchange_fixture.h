@@ -1,6 +1,7 @@
 // What the tests of loading, saving and assigning rows share: a TWexData that opens its
-// protected packet operations to the tests, the column lists they fill as names, and a snapshot
-// of everything a bulk operation changes while it runs and must put back on every exit.
+// protected packet operations to the tests, the column lists they fill as names, a snapshot of
+// everything a bulk operation changes while it runs and must put back on every exit, and a way to
+// take that snapshot from inside the operation.
 //
 //   wextest::TExchangeData data(nullptr);
 //   const wextest::TFrameState before = wextest::TFrameState::Of(data);
@@ -8,6 +9,7 @@
 //   EXPECT_EQ(wextest::TFrameState::Of(data), before);
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -68,6 +70,25 @@ inline void PrintTo(const TFrameState& State, std::ostream* Out) {
        << State.NullStrictConvert << ", cursor " << State.Cursor << ", controls "
        << (State.ControlsDisabled ? "suspended" : "live") << ", index '"
        << State.IndexFieldNames << "', filtered " << State.Filtered << "}";
+}
+
+// Runs Probe each time Data asks for a field's value (Reads) or posts one, before the handler
+// Data had answers; the tests look from there at what an operation has switched.
+inline void ProbeDataEvents(wex::TWexCustomData& Data, bool Reads, std::function<void()> Probe) {
+  using namespace rtl;
+  if (Reads) {
+    Data.SetOnGetFieldData([Probe, read = Data.GetOnGetFieldData()](TDataSet* D, Integer I,
+                                                                     TField* F, Variant& V) {
+      Probe();
+      read(D, I, F, V);
+    });
+    return;
+  }
+  Data.SetOnSetFieldData([Probe, write = Data.GetOnSetFieldData()](
+                             TDataSet* D, Integer I, TField* F, const Variant& V) {
+    Probe();
+    write(D, I, F, V);
+  });
 }
 
 }  // namespace wextest

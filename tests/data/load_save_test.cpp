@@ -63,20 +63,11 @@ class LoadSaveTest : public wextest::InvariantSettingsTest {
     for (const TRow& row : FStorage.Rows()) ids.push_back(row[0].AsInteger());
     return ids;
   }
-  // Takes the frame state into During the first time the dataset asks for a value (or posts
-  // one) from now on, then lets the storage answer.
-  void ProbeReads(std::optional<TFrameState>& During) {
-    FData.SetOnGetFieldData([this, &During, read = FData.GetOnGetFieldData()](
-                                TDataSet* D, Integer I, TField* F, Variant& V) {
+  // Takes the frame state into During the first time from now on that the dataset asks for a
+  // value (Reads) or posts one.
+  void Probe(std::optional<TFrameState>& During, bool Reads) {
+    wextest::ProbeDataEvents(FData, Reads, [this, &During] {
       if (!During) During = TFrameState::Of(FData);
-      read(D, I, F, V);
-    });
-  }
-  void ProbeWrites(std::optional<TFrameState>& During) {
-    FData.SetOnSetFieldData([this, &During, write = FData.GetOnSetFieldData()](
-                                TDataSet* D, Integer I, TField* F, const Variant& V) {
-      if (!During) During = TFrameState::Of(FData);
-      write(D, I, F, V);
     });
   }
 
@@ -227,7 +218,7 @@ TEST_F(LoadSaveTest, AFailingSaveLeavesThePacketAndTheUsersSettingsAsTheyWere) {
   FData.SetFiltered(true);
   const TFrameState before = TFrameState::Of(FData);
   std::optional<TFrameState> during;
-  ProbeReads(during);
+  Probe(during, true);
   FStorage.FailNext(wextest::seGetFieldData, "unreadable", 4);
   EXPECT_THROW_MSG(FData.SaveDataPacket(false), EDatabaseError, "unreadable");
   ASSERT_TRUE(during);
@@ -402,7 +393,7 @@ TEST_F(LoadSaveTest, AFailingLoadPutsBackTheUsersSettingsAndTheDatasetsOrder) {
   FormatSettings().DecimalSeparator = u'#';
   const TFrameState before = TFrameState::Of(FData);
   std::optional<TFrameState> during;
-  ProbeWrites(during);
+  Probe(during, false);
   SetPacket({"ID;Price", "4;1,5", "5;x"});
   wextest::TRecordingExceptionHandler handler(Events);
   EXPECT_THROW(FData.LoadDataPacket(true), EDatabaseError);
