@@ -153,6 +153,8 @@ class WEXRTL_API TReader : public TFiler {
   bool AtKeyword(std::string_view Keyword) const;
   void ExpectSymbol(char Symbol);
   void ExpectKeyword(std::string_view Keyword);
+  // The token at the position, taken when it is of Kind; otherwise "expected <Expected>".
+  const TFormToken& TakeToken(TTokenKind Kind, std::string_view Expected);
   // The identifier at the position, without dots, taken.
   String TakeName(std::string_view Expected);
   // The position just past the value that starts at From.

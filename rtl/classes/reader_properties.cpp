@@ -25,9 +25,7 @@ class TBlockStream final : public TCustomMemoryStream {
 }  // namespace
 
 void TReader::ReadProperty(TComponent* Component, TPersistent* Instance, const String& Prefix) {
-  const TFormToken& name = Peek();
-  if (name.Kind != ttIdent) Fail(name, SFormExpected, {"a property name"});
-  ++FPos;
+  const TFormToken& name = TakeToken(ttIdent, "a property name");
   ExpectSymbol('=');
   const String propName = Prefix + name.Text;
   const std::size_t valueStart = FPos;
@@ -205,11 +203,8 @@ void TReader::DefineBinaryProperty(const String& Name, const TStreamProc& ReadDa
   if (FDefinedName.empty() || !SameText(Name, FDefinedName)) return;
   FDefinedName.clear();
   FDefinedFound = true;
-  const TFormToken& token = Peek();
-  if (token.Kind != ttBinary) Fail(token, SFormExpected, {"a binary block"});
-  if (!ReadData) Fail(token, SFormNotReadable, {Name, FDefinedInstance->ClassName()});
-  ++FPos;
-  TBlockStream block(token.Text);
+  if (!ReadData) Fail(Peek(), SFormNotReadable, {Name, FDefinedInstance->ClassName()});
+  TBlockStream block(TakeToken(ttBinary, "a binary block").Text);
   ReadData(block);
 }
 

@@ -54,12 +54,16 @@ void TReader::ExpectKeyword(std::string_view Keyword) {
   ++FPos;
 }
 
-String TReader::TakeName(std::string_view Expected) {
+const TFormToken& TReader::TakeToken(TTokenKind Kind, std::string_view Expected) {
   const TFormToken& token = Peek();
-  if (token.Kind != ttIdent || token.Text.find('.') != String::npos)
-    Fail(token, SFormExpected, {Expected});
+  if (token.Kind != Kind) Fail(token, SFormExpected, {Expected});
   ++FPos;
-  return token.Text;
+  return token;
+}
+
+String TReader::TakeName(std::string_view Expected) {
+  if (Peek().Text.find('.') != String::npos) Fail(Peek(), SFormExpected, {Expected});
+  return TakeToken(ttIdent, Expected).Text;
 }
 
 std::size_t TReader::ValueEnd(std::size_t From) const {
@@ -141,12 +145,7 @@ void TReader::ReadListBegin() { ExpectSymbol('('); }
 
 void TReader::ReadListEnd() { ExpectSymbol(')'); }
 
-Int64 TReader::ReadInt64() {
-  const TFormToken& token = Peek();
-  if (token.Kind != ttInteger) Fail(token, SFormExpected, {"an integer"});
-  ++FPos;
-  return token.Number;
-}
+Int64 TReader::ReadInt64() { return TakeToken(ttInteger, "an integer").Number; }
 
 Integer TReader::ReadInteger() {
   const TFormToken& token = Peek();
@@ -203,21 +202,11 @@ Currency TReader::ReadCurrency() {
   return value;
 }
 
-String TReader::ReadString() {
-  const TFormToken& token = Peek();
-  if (token.Kind != ttString) Fail(token, SFormExpected, {"a text"});
-  ++FPos;
-  return token.Text;
-}
+String TReader::ReadString() { return TakeToken(ttString, "a text").Text; }
 
 WideString TReader::ReadWideString() { return Utf8ToUtf16(ReadString()); }
 
-String TReader::ReadIdent() {
-  const TFormToken& token = Peek();
-  if (token.Kind != ttIdent) Fail(token, SFormExpected, {"a name"});
-  ++FPos;
-  return token.Text;
-}
+String TReader::ReadIdent() { return TakeToken(ttIdent, "a name").Text; }
 
 Variant TReader::ReadVariant() {
   const TFormToken& token = Peek();
