@@ -98,7 +98,8 @@ class TBenchData {
 
  private:
   Variant& Cell(Integer Index, const TField* Field) {
-    return FRows[static_cast<std::size_t>(Index)][static_cast<std::size_t>(Field->GetFieldNo() - 1)];
+    return FRows[static_cast<std::size_t>(Index)]
+                [static_cast<std::size_t>(Field->GetFieldNo() - 1)];
   }
 
   std::unique_ptr<TWexData> FData;
@@ -111,14 +112,16 @@ double SecondsOf(const std::function<void()>& Work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-String CsvFile() { return (std::filesystem::temp_directory_path() / "wex-exchange-bench.csv").string(); }
+String CsvFile() {
+  return (std::filesystem::temp_directory_path() / "wex-exchange-bench.csv").string();
+}
 
 void ReportShares(benchmark::State& State, double FullSeconds, double EditingSeconds,
                   double TextSeconds) {
   const double perRun = FullSeconds / static_cast<double>(State.iterations());
-  State.counters["rows_per_second"] = benchmark::Counter(
-      static_cast<double>(RowCount) * static_cast<double>(State.iterations()),
-      benchmark::Counter::kIsRate);
+  State.counters["rows_per_second"] =
+      benchmark::Counter(static_cast<double>(RowCount) * static_cast<double>(State.iterations()),
+                         benchmark::Counter::kIsRate);
   State.counters["editing_%"] = 100 * EditingSeconds / perRun;
   State.counters["text_%"] = 100 * TextSeconds / perRun;
 }
@@ -130,7 +133,8 @@ void ReadEveryValue(TWexData& Data) {
   const TFields& fields = *Data.GetFields();
   Data.DisableControls();
   for (Data.First(); !Data.GetEof(); Data.Next()) {
-    for (Integer i = 0; i < fields.GetCount(); ++i) benchmark::DoNotOptimize(fields.GetField(i)->GetValue());
+    for (Integer i = 0; i < fields.GetCount(); ++i)
+      benchmark::DoNotOptimize(fields.GetField(i)->GetValue());
   }
   Data.EnableControls();
 }
@@ -176,7 +180,8 @@ void AppendEveryRow(TWexData& Data, const std::vector<TRowValues>& Rows) {
   Data.DisableControls();
   for (const TRowValues& row : Rows) {
     Data.Append();
-    for (Integer i = 0; i < fields.GetCount(); ++i) fields.GetField(i)->SetValue(row[static_cast<std::size_t>(i)]);
+    for (Integer i = 0; i < fields.GetCount(); ++i)
+      fields.GetField(i)->SetValue(row[static_cast<std::size_t>(i)]);
     Data.Post();
   }
   Data.EnableControls();
@@ -187,9 +192,9 @@ void ReadEveryLine(const TStrings& Lines, const TWexLineFormat& Format) {
   for (Integer i = 1; i < Lines.GetCount(); ++i) {
     const String line = Lines.Get(i);
     std::string_view rest = line;
-    TRowValues row{StrToInt(Format.TakeText(rest)), StrToFloat(Format.TakeText(rest)),
+    TRowValues row{StrToInt(Format.TakeText(rest)),  StrToFloat(Format.TakeText(rest)),
                    StrToDate(Format.TakeText(rest)), Format.TakeText(rest),
-                   !Format.TakeText(rest).empty(), Utf8ToUtf16(Format.TakeText(rest))};
+                   !Format.TakeText(rest).empty(),   Utf8ToUtf16(Format.TakeText(rest))};
     benchmark::DoNotOptimize(row);
   }
 }

@@ -34,9 +34,9 @@ struct TWexBulkOptions {
 // are taken from); DataSet, when given, is the dataset whose controls are suspended and whose
 // order is switched off. On entry: DataSet's CheckBrowseMode (a closed DataSet fails here), the
 // busy cursor, Source's controls, DataSet's controls, IndexFieldNames saved and emptied (unless
-// KeepIndex), Filtered saved and switched off. On exit, in this order: IndexFieldNames and Filtered put back (and
-// First) unless DataSet is being destroyed, the default cursor, Source's controls and DataSet's
-// resumed (and First). A step of the entry that fails undoes the steps before it.
+// KeepIndex), Filtered saved and switched off. On exit, in this order: IndexFieldNames and Filtered
+// put back (and First) unless DataSet is being destroyed, the default cursor, Source's controls and
+// DataSet's resumed (and First). A step of the entry that fails undoes the steps before it.
 //
 // Every step of the exit runs even when one before it fails. When the frame is left by an
 // exception, that exception goes on and an error of the exit goes to the application's

@@ -166,8 +166,8 @@ void TWexCustomData::LoadDataPacket(bool Append) {
   TWexBulkFrame frame(nullptr, this, {.FirstOnExit = true});
   TNullStrictConvertGuard nullStrict(false);
   TWexDataFormatGuard exchange(*FDataPacket);
-  for (Integer lineIndex = FDataPacket->GetHeaderRow() ? 1 : 0;
-       lineIndex < FDataPacket->GetCount(); ++lineIndex) {
+  for (Integer lineIndex = FDataPacket->GetHeaderRow() ? 1 : 0; lineIndex < FDataPacket->GetCount();
+       ++lineIndex) {
     const String line = FDataPacket->Get(lineIndex);
     if (line.empty()) continue;
     const auto load = [&] {

@@ -77,7 +77,7 @@ TEST_F(AssignTest, FieldsArePairedByNameOrAsTheDataAssignListSays) {
       {{}, "Name,Notes", "Name,Notes"},  // ID has no source field of its name
       {{"ID=CustNo"}, "ID,Name,Notes", "CustNo,Name,Notes"},
       {{"ID=CustNo", "Notes="}, "ID,Name", "CustNo,Name"},  // an empty name keeps a field out
-      {{"name=Notes"}, "Name,Notes", "Notes,Notes"},         // names ignore case
+      {{"name=Notes"}, "Name,Notes", "Notes,Notes"},        // names ignore case
       {{"ID=Missing"}, "Name,Notes", "Name,Notes"},
       {{"Other=CustNo"}, "Name,Notes", "Name,Notes"},  // a line of no field changes nothing
   };
@@ -102,13 +102,12 @@ TEST_F(AssignTest, LoadingFromADatasetAppendsItsRowsThroughTheEditingPath) {
   Assign().Add("ID=CustNo");
   FStorage.SetRecorder(&Events, false);
   FData.LoadFromDataSet(&FSource, true);
-  EXPECT_EVENTS(Events,
-                {"OnInsertRecord(2)", "OnSetFieldData(2, ID, 101)", "OnSetFieldData(2, Name, Ann)",
-                 "OnSetFieldData(2, Notes, likes figs)", "OnInsertRecord(3)",
-                 "OnSetFieldData(3, ID, 102)", "OnSetFieldData(3, Name, Bob)",
-                 "OnSetFieldData(3, Notes, Null)", "OnInsertRecord(4)",
-                 "OnSetFieldData(4, ID, 103)", "OnSetFieldData(4, Name, Cy)",
-                 "OnSetFieldData(4, Notes, new)"});
+  EXPECT_EVENTS(
+      Events, {"OnInsertRecord(2)", "OnSetFieldData(2, ID, 101)", "OnSetFieldData(2, Name, Ann)",
+               "OnSetFieldData(2, Notes, likes figs)", "OnInsertRecord(3)",
+               "OnSetFieldData(3, ID, 102)", "OnSetFieldData(3, Name, Bob)",
+               "OnSetFieldData(3, Notes, Null)", "OnInsertRecord(4)", "OnSetFieldData(4, ID, 103)",
+               "OnSetFieldData(4, Name, Cy)", "OnSetFieldData(4, Notes, new)"});
   EXPECT_EQ(Rows().size(), 5u);
   EXPECT_EQ(FData.GetRecNo(), 1);
   // Without a file, the packet holds the rows for the form file.
@@ -120,8 +119,8 @@ TEST_F(AssignTest, LoadingFromADatasetWithoutAppendReplacesTheRows) {
   Assign().Add("ID=CustNo");
   FData.SetFileName("people.csv");  // a dataset with a file leaves its packet alone
   FData.LoadFromDataSet(&FSource, false);
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{101, "Ann", "likes figs"}, {102, "Bob", Null()},
-                                       {103, "Cy", "new"}}));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{
+                        {101, "Ann", "likes figs"}, {102, "Bob", Null()}, {103, "Cy", "new"}}));
   EXPECT_TRUE(Packet().empty());
   EXPECT_TRUE(FSource.GetEof());
   FData.SetFileName("");
@@ -209,8 +208,8 @@ TEST_F(AssignTest, SavingToThePacketCapturesTheSourceRowsAsLines) {
   FStorage.SetRecorder(&Events, false);
   FData.SaveToDataPacket(&FSource);
   // The header names this dataset's fields, so that the lines load back into it.
-  EXPECT_EQ(Packet(), (std::vector<String>{"ID;Name;Notes", "101;Ann;likes figs", "102;Bob",
-                                           "103;Cy;new"}));
+  EXPECT_EQ(Packet(),
+            (std::vector<String>{"ID;Name;Notes", "101;Ann;likes figs", "102;Bob", "103;Cy;new"}));
   EXPECT_EVENTS(Events, {});  // this dataset's rows are not touched
   EXPECT_TRUE(FSource.GetEof());
   EXPECT_EVENTS(sourceEvents, {"grid.DataSetChanged"});  // its controls show its rows again

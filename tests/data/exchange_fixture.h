@@ -24,7 +24,6 @@ namespace wextest {
 
 class TExchangeData : public wex::TWexData {
  public:
-  using TWexData::TWexData;
   using TWexCustomData::AssignDataPacket;
   using TWexCustomData::AssignDataSet;
   using TWexCustomData::GetAssignFieldList;
@@ -33,6 +32,7 @@ class TExchangeData : public wex::TWexData {
   using TWexCustomData::GetSaveFieldList;
   using TWexCustomData::LoadDataPacket;
   using TWexCustomData::SaveDataPacket;
+  using TWexData::TWexData;
 };
 
 // The names of a column list's fields joined by commas, "nil" for an entry without a field.
@@ -57,8 +57,12 @@ struct TFrameState {
   bool Filtered = false;
 
   static TFrameState Of(wex::TWexCustomData& DataSet) {
-    return {rtl::FormatSettings(), rtl::NullStrictConvert, rtl::Screen()->GetCursor(),
-            DataSet.ControlsDisabled(), DataSet.GetIndexFieldNames(), DataSet.GetFiltered()};
+    return {.Settings = rtl::FormatSettings(),
+            .NullStrictConvert = rtl::NullStrictConvert,
+            .Cursor = rtl::Screen()->GetCursor(),
+            .ControlsDisabled = DataSet.ControlsDisabled(),
+            .IndexFieldNames = DataSet.GetIndexFieldNames(),
+            .Filtered = DataSet.GetFiltered()};
   }
 
   bool operator==(const TFrameState&) const = default;
@@ -66,10 +70,10 @@ struct TFrameState {
 
 inline void PrintTo(const TFrameState& State, std::ostream* Out) {
   *Out << "{decimal '" << static_cast<char>(State.Settings.DecimalSeparator) << "', dates '"
-       << State.Settings.ShortDateFormat << "', NullStrictConvert "
-       << State.NullStrictConvert << ", cursor " << State.Cursor << ", controls "
-       << (State.ControlsDisabled ? "suspended" : "live") << ", index '"
-       << State.IndexFieldNames << "', filtered " << State.Filtered << "}";
+       << State.Settings.ShortDateFormat << "', NullStrictConvert " << State.NullStrictConvert
+       << ", cursor " << State.Cursor << ", controls "
+       << (State.ControlsDisabled ? "suspended" : "live") << ", index '" << State.IndexFieldNames
+       << "', filtered " << State.Filtered << "}";
 }
 
 // Runs Probe each time Data asks for a field's value (Reads) or posts one, before the handler
@@ -77,15 +81,15 @@ inline void PrintTo(const TFrameState& State, std::ostream* Out) {
 inline void ProbeDataEvents(wex::TWexCustomData& Data, bool Reads, std::function<void()> Probe) {
   using namespace rtl;
   if (Reads) {
-    Data.SetOnGetFieldData([Probe, read = Data.GetOnGetFieldData()](TDataSet* D, Integer I,
-                                                                     TField* F, Variant& V) {
-      Probe();
-      read(D, I, F, V);
-    });
+    Data.SetOnGetFieldData(
+        [Probe, read = Data.GetOnGetFieldData()](TDataSet* D, Integer I, TField* F, Variant& V) {
+          Probe();
+          read(D, I, F, V);
+        });
     return;
   }
-  Data.SetOnSetFieldData([Probe, write = Data.GetOnSetFieldData()](
-                             TDataSet* D, Integer I, TField* F, const Variant& V) {
+  Data.SetOnSetFieldData([Probe, write = Data.GetOnSetFieldData()](TDataSet* D, Integer I,
+                                                                   TField* F, const Variant& V) {
     Probe();
     write(D, I, F, V);
   });

@@ -98,8 +98,7 @@ TEST_F(FileTest, ASavedFileHoldsUtf8LinesEndingInCrLf) {
   Rows()[1][1] = "Café ✓";
   FData.Open();
   FData.SaveToFile(FName, false);
-  EXPECT_EQ(ReadFileBytes(FName),
-            "ID,Name\r\n1,Item 01\r\n2,Café ✓\r\n3,Item 03\r\n");
+  EXPECT_EQ(ReadFileBytes(FName), "ID,Name\r\n1,Item 01\r\n2,Café ✓\r\n3,Item 03\r\n");
   // Without a file of its own the dataset keeps the rows in its packet for the form file.
   EXPECT_EQ(Packet().size(), 4u);
   FData.SetFileName(FName);

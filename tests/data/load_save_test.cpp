@@ -84,18 +84,18 @@ TEST(SaveColumns, AreTheWritableDataFieldsOfTheTypesALineCarries) {
     Integer Size;
     bool Column;
   } cases[] = {
-      {ftString, 10, true},    {ftSmallint, 0, true},    {ftInteger, 0, true},
-      {ftWord, 0, true},       {ftBoolean, 0, true},     {ftFloat, 0, true},
-      {ftCurrency, 0, true},   {ftBCD, 4, true},         {ftDate, 0, true},
-      {ftTime, 0, true},       {ftDateTime, 0, true},    {ftBytes, 4, false},
-      {ftVarBytes, 4, false},  {ftAutoInc, 0, true},     {ftBlob, 0, false},
-      {ftMemo, 0, false},      {ftGraphic, 0, false},    {ftFmtMemo, 0, false},
-      {ftParadoxOle, 0, false}, {ftDBaseOle, 0, false},  {ftTypedBinary, 0, false},
-      {ftFixedChar, 4, true},  {ftWideString, 10, true}, {ftLargeint, 0, true},
-      {ftADT, 0, false},       {ftVariant, 0, true},     {ftGuid, 38, true},
-      {ftTimeStamp, 0, true},  {ftFMTBcd, 4, true},      {ftFixedWideChar, 4, true},
-      {ftWideMemo, 0, true},   {ftLongWord, 0, true},    {ftShortint, 0, true},
-      {ftByte, 0, true},       {ftExtended, 0, true},    {ftSingle, 0, true},
+      {ftString, 10, true},     {ftSmallint, 0, true},    {ftInteger, 0, true},
+      {ftWord, 0, true},        {ftBoolean, 0, true},     {ftFloat, 0, true},
+      {ftCurrency, 0, true},    {ftBCD, 4, true},         {ftDate, 0, true},
+      {ftTime, 0, true},        {ftDateTime, 0, true},    {ftBytes, 4, false},
+      {ftVarBytes, 4, false},   {ftAutoInc, 0, true},     {ftBlob, 0, false},
+      {ftMemo, 0, false},       {ftGraphic, 0, false},    {ftFmtMemo, 0, false},
+      {ftParadoxOle, 0, false}, {ftDBaseOle, 0, false},   {ftTypedBinary, 0, false},
+      {ftFixedChar, 4, true},   {ftWideString, 10, true}, {ftLargeint, 0, true},
+      {ftADT, 0, false},        {ftVariant, 0, true},     {ftGuid, 38, true},
+      {ftTimeStamp, 0, true},   {ftFMTBcd, 4, true},      {ftFixedWideChar, 4, true},
+      {ftWideMemo, 0, true},    {ftLongWord, 0, true},    {ftShortint, 0, true},
+      {ftByte, 0, true},        {ftExtended, 0, true},    {ftSingle, 0, true},
   };
   wextest::TExchangeData data(nullptr);
   std::string expected;
@@ -118,12 +118,12 @@ TEST_F(LoadSaveTest, TheHeaderPicksTheLoadColumnsByName) {
     const char* Columns;
   } cases[] = {
       {"Name,ID", "Name,ID"},
-      {"id,NAME", "ID,Name"},        // names ignore case
-      {"X,ID", "nil,ID"},            // a column of no field feeds nothing
-      {"Name,Name", "Name"},         // a field is fed by its first column only
+      {"id,NAME", "ID,Name"},  // names ignore case
+      {"X,ID", "nil,ID"},      // a column of no field feeds nothing
+      {"Name,Name", "Name"},   // a field is fed by its first column only
       {"ID,X,Name", "ID,nil,Name"},
       {"Price,Ripe,Picked,Name,ID,Extra", "Price,Ripe,Picked,Name,ID"},
-      {"\"Na,me\",ID", "nil,ID"},    // header names are read as field texts
+      {"\"Na,me\",ID", "nil,ID"},  // header names are read as field texts
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -144,9 +144,9 @@ TEST_F(LoadSaveTest, TheHeaderPicksTheLoadColumnsByName) {
 TEST_F(LoadSaveTest, SavingWritesAHeaderAndOneLinePerRow) {
   FData.SaveDataPacket(false);
   // A False or Null Boolean, a Null date and trailing empty texts leave nothing.
-  EXPECT_EQ(Packet(), (std::vector<String>{"ID,Name,Price,Ripe,Picked",
-                                           "1,Apple,1.5,True,2024-05-01", "2,\"Pear, green\"",
-                                           "3,\"\"\"Kiwi\"\"\",0.25,,2024-06-30"}));
+  EXPECT_EQ(Packet(),
+            (std::vector<String>{"ID,Name,Price,Ripe,Picked", "1,Apple,1.5,True,2024-05-01",
+                                 "2,\"Pear, green\"", "3,\"\"\"Kiwi\"\"\",0.25,,2024-06-30"}));
   EXPECT_EQ(FData.GetRecNo(), 1);
 }
 
@@ -193,8 +193,9 @@ TEST_F(LoadSaveTest, SavingWritesWithTheDataFormatsSettings) {
   format.SetDateSeparator(u'.');
   const TFrameState before = TFrameState::Of(FData);
   FData.SaveDataPacket(false);
-  EXPECT_EQ(Packet(), (std::vector<String>{"ID;Name;Price;Ripe;Picked", "1;Apple;1,5;True;01.05.2024",
-                                           "2;Pear, green", "3;\"\"\"Kiwi\"\"\";0,25;;30.06.2024"}));
+  EXPECT_EQ(Packet(),
+            (std::vector<String>{"ID;Name;Price;Ripe;Picked", "1;Apple;1,5;True;01.05.2024",
+                                 "2;Pear, green", "3;\"\"\"Kiwi\"\"\";0,25;;30.06.2024"}));
   const TWexDataPacket& packet = *FData.GetDataPacket();
   EXPECT_EQ(packet.GetDecimalSeparator(), u',');
   EXPECT_EQ(packet.GetDateFormat(), "dd/mm/yyyy");
@@ -238,9 +239,9 @@ TEST_F(LoadSaveTest, LoadingAppendsEachLineThroughTheEditingPath) {
   FStorage.SetRecorder(&Events, false);
   SetPacket({"Name,ID", "Lime,7", "Fig,8"});
   FData.LoadDataPacket(true);
-  EXPECT_EVENTS(Events, {"OnInsertRecord(3)", "OnSetFieldData(3, Name, Lime)",
-                         "OnSetFieldData(3, ID, 7)", "OnInsertRecord(4)",
-                         "OnSetFieldData(4, Name, Fig)", "OnSetFieldData(4, ID, 8)"});
+  EXPECT_EVENTS(Events,
+                {"OnInsertRecord(3)", "OnSetFieldData(3, Name, Lime)", "OnSetFieldData(3, ID, 7)",
+                 "OnInsertRecord(4)", "OnSetFieldData(4, Name, Fig)", "OnSetFieldData(4, ID, 8)"});
   EXPECT_EQ(StoredIds(), (std::vector<Integer>{1, 2, 3, 7, 8}));
   EXPECT_EQ(FData.GetRecNo(), 1);
   EXPECT_EQ(Packet().size(), 3u);  // the packet keeps its lines

@@ -41,14 +41,16 @@ class TRowStorage {
       const auto width = static_cast<std::size_t>(DataSet->GetFieldDefs()->GetCount());
       FRows.insert(FRows.begin() + Index, std::vector<Variant>(width, Null()));
     });
-    Data.SetOnDeleteRecord([this](TDataSet*, Integer Index) { FRows.erase(FRows.begin() + Index); });
+    Data.SetOnDeleteRecord(
+        [this](TDataSet*, Integer Index) { FRows.erase(FRows.begin() + Index); });
   }
 
   std::size_t Size() const { return FRows.size(); }
 
  private:
   Variant& Cell(Integer Index, const TField* Field) {
-    return FRows.at(static_cast<std::size_t>(Index)).at(static_cast<std::size_t>(Field->GetFieldNo() - 1));
+    return FRows.at(static_cast<std::size_t>(Index))
+        .at(static_cast<std::size_t>(Field->GetFieldNo() - 1));
   }
 
   std::vector<std::vector<Variant>> FRows;
@@ -110,8 +112,8 @@ void DataExchange() {
 
   lines->SetMasterSource(nullptr);  // every line from now on
   const bool found = lines->Locate("Item", "pear", TLocateOptions{loCaseInsensitive});
-  std::printf("  Locate Item 'pear', ignoring case: %s, in order %s\n", found ? "found" : "not found",
-              lines->FieldByName("OrderID")->GetText().c_str());
+  std::printf("  Locate Item 'pear', ignoring case: %s, in order %s\n",
+              found ? "found" : "not found", lines->FieldByName("OrderID")->GetText().c_str());
 
   lines->SetOnFilterRecord([](TDataSet* DataSet, bool& Accept) {
     Accept = DataSet->FieldByName("Qty")->GetAsInteger() >= 5;
@@ -147,8 +149,8 @@ void DataExchange() {
   copyRows.Attach(*copy);
   formFile.SetPosition(0);
   ReadComponent(formFile, copy);  // the definitions, the packet, and Active: it opens
-  std::printf("  a dataset read from the form: %zu rows in its own storage: %s\n",
-              copyRows.Size(), ShownLines(*copy).c_str());
+  std::printf("  a dataset read from the form: %zu rows in its own storage: %s\n", copyRows.Size(),
+              ShownLines(*copy).c_str());
 }
 
 }  // namespace demo
