@@ -22,7 +22,8 @@ namespace wex {
 namespace {
 
 // The types whose values a text line does not carry: bytes and blobs (a wide memo aside),
-// cursors, references and the object types, whose values are their children's.
+// cursors, references and the object types, whose values are their children's. A binary
+// ftOraBlob is left out as well: its raw bytes in a line would break the file's text encoding.
 bool IsColumnType(TFieldType DataType) {
   switch (DataType) {
     case ftBytes:
@@ -39,6 +40,7 @@ bool IsColumnType(TFieldType DataType) {
     case ftArray:
     case ftReference:
     case ftDataSet:
+    case ftOraBlob:
       return false;
     default:
       return true;

@@ -96,6 +96,7 @@ TEST(SaveColumns, AreTheWritableDataFieldsOfTheTypesALineCarries) {
       {ftTimeStamp, 0, true},   {ftFMTBcd, 4, true},      {ftFixedWideChar, 4, true},
       {ftWideMemo, 0, true},    {ftLongWord, 0, true},    {ftShortint, 0, true},
       {ftByte, 0, true},        {ftExtended, 0, true},    {ftSingle, 0, true},
+      {ftOraBlob, 0, false},    {ftOraClob, 0, true},     {ftInterface, 0, true},
   };
   wextest::TExchangeData data(nullptr);
   std::string expected;
