@@ -9,7 +9,7 @@
 // class registry, without owner. Given a root, it reads into it: the file must name the root's
 // class or one it descends from. The root takes the file's name only while it has none. A child
 // entry ("object Name: TClass") fills the component of that name its owner already has, when it
-// is of that class, and makes one otherwise; an "inherited" entry must find one. A child's owner
+// is of that class or a descendant, and makes one otherwise; an "inherited" entry must find one. A child's owner
 // is the enclosing component's GetChildOwner, else the root; the child is then given the
 // enclosing component (SetParentComponent). Every component the read makes or fills, a
 // sub-component whose properties it sets among them, carries csLoading and csReading while the
@@ -23,10 +23,11 @@
 // the persistent object or sub-component a property holds; a name that no published property
 // has is offered to the object's DefineProperties.
 //
-// References are set once the whole file is read. A name whose first part is neither in the
-// root's tree nor a root the finders know (component_names.h) waits, and the root is marked
+// References are set once the whole file is read. A dotted name whose first part is neither in
+// the root's tree nor a root the finders know (component_names.h) waits, and the root is marked
 // csFixups, until that root has been read or GlobalFixupReferences is called; a wait ends when
-// the component holding the property is destroyed.
+// the component holding the property is destroyed. Any other name that finds no component is a
+// missing component (below).
 //
 // Errors. Bad input raises EFormReadError "Line <n>: <what>", never anything undefined. When a
 // property cannot take its value (unknown, a value of the wrong form, refused by its setter, a
