@@ -30,15 +30,25 @@ std::uint32_t DescendingBit(Integer Position) {
   return std::uint32_t{1} << (Position % 32);
 }
 
-// Two values of which one is a text, as UTF-16 texts (Null and empty as the empty text),
-// case-insensitively and locale-aware. Two 8-bit texts are compared as they are: the collation
-// and the case folding work on code points, so well-formed texts come out in the order of their
-// UTF-16 forms without being converted.
+// A value as UTF-16 text: a wide text read where it is held, anything else converted into
+// Buffer (Null and empty as the empty text).
+std::u16string_view WideTextOf(const Variant& V, WideString& Buffer) {
+  if (V.VarType() == varWideString) return VarWideStrView(V);
+  Buffer = VarToWideStr(V);
+  return Buffer;
+}
+
+// Two values of which one is a text, as UTF-16 texts, case-insensitively and locale-aware. Two
+// 8-bit texts are compared as they are: the collation and the case folding work on code
+// points, so well-formed texts come out in the order of their UTF-16 forms without being
+// converted. Texts are read in place; only a value of another kind is converted.
 Integer CompareTexts(const Variant& A, const Variant& B) {
   if (A.VarType() == varString && B.VarType() == varString) {
-    return Sign(AnsiCompareText(A.AsString(), B.AsString()));
+    return Sign(AnsiCompareText(VarStrView(A), VarStrView(B)));
   }
-  return Sign(AnsiCompareText(VarToWideStr(A), VarToWideStr(B)));
+  WideString bufferA;
+  WideString bufferB;
+  return Sign(AnsiCompareText(WideTextOf(A, bufferA), WideTextOf(B, bufferB)));
 }
 
 // The two integer kinds whose value AsInt64 reads inline.

@@ -27,13 +27,22 @@ bool AllPairsMatch(const Variant& Values, const Variant& Keys, PairTest&& PairMa
   return true;
 }
 
+// A text value as UTF-8: an 8-bit text read where it is held, a wide text converted into
+// Buffer.
+std::string_view Utf8TextOf(const Variant& Text, String& Buffer) {
+  if (Text.VarType() == varString) return VarStrView(Text);
+  Buffer = VarToStr(Text);
+  return Buffer;
+}
+
 // Texts compare as UTF-8, so a prefix cut by bytes is a prefix by characters: a cut that splits
 // a character of the row's text cannot equal the key's well-formed bytes anyway, and SameText
 // folds only the letters A to Z, which are single bytes that no multi-byte character contains.
 bool TextsMatch(const Variant& Value, const Variant& Key, bool CaseInsensitive, bool Partial) {
-  const String text = VarToStr(Value);
-  const String key = VarToStr(Key);
-  std::string_view compared = text;
+  String textBuffer;
+  String keyBuffer;
+  std::string_view compared = Utf8TextOf(Value, textBuffer);
+  const std::string_view key = Utf8TextOf(Key, keyBuffer);
   if (Partial && compared.size() > key.size()) compared = compared.substr(0, key.size());
   return CaseInsensitive ? SameText(compared, key) : compared == key;
 }

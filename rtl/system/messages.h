@@ -75,4 +75,7 @@ inline constexpr char SVarTextLocked[] = "Variant text is locked";
 inline constexpr char SVarNotLocked[] = "Variant is not locked";
 inline constexpr char SVarTextLength[] = "Variant text length %d is invalid";
 
+// --- Variant text views
+inline constexpr char SVarNotTextOfType[] = "Variant of type (%s) is not a text of type (%s)";
+
 }  // namespace rtl

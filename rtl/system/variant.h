@@ -391,4 +391,14 @@ WEXRTL_API void VarStrSetLength(Variant& V, Integer Length);
 WEXRTL_API void* VarStrLock(Variant& V);
 WEXRTL_API void VarStrUnlock(Variant& V);
 
+// --- Texts read in place, without a copy: for comparisons on hot paths (sorting, searching).
+// VarStrView answers the bytes of a varString, VarWideStrView the units of a varWideString.
+// The view is valid while V is neither assigned, changed in place nor destroyed; copies of V
+// may change freely (copy-on-write leaves V's text alone). The view never converts: any other
+// kind, the other text kind and Null or empty included, raises EVariantInvalidArgError
+// (SVarNotTextOfType). Callers test VarType first and take VarToStr or VarToWideStr otherwise.
+//   if (V.VarType() == varString) Compare(VarStrView(V), key);
+WEXRTL_API std::string_view VarStrView(const Variant& V);
+WEXRTL_API std::u16string_view VarWideStrView(const Variant& V);
+
 }  // namespace rtl

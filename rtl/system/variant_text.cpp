@@ -1,4 +1,5 @@
-// In-place access to a variant's text: length and the address of its characters.
+// In-place access to a variant's text: length, the address of its characters, and read-only
+// views.
 #include "rtl/system/exceptions.h"
 #include "rtl/system/messages.h"
 #include "rtl/system/variant_internal.h"
@@ -9,6 +10,16 @@ namespace {
 
 void CheckText(const Variant& V) {
   if (!VarIsStr(V)) throw EVariantInvalidArgError(SVarNotText, {VarTypeAsText(V.VarType())});
+}
+
+// The text of a variant of kind Type, read in place.
+template <class T>
+std::basic_string_view<typename T::value_type> ViewOf(const Variant& V, TVarType Type) {
+  if (V.VarType() != Type) {
+    throw EVariantInvalidArgError(SVarNotTextOfType,
+                                  {VarTypeAsText(V.VarType()), VarTypeAsText(Type)});
+  }
+  return VariantAccess::Value<T>(V);
 }
 
 }  // namespace
@@ -34,6 +45,12 @@ void* VarStrLock(Variant& V) {
 void VarStrUnlock(Variant& V) {
   CheckText(V);
   VariantAccess::Unlock(V);
+}
+
+std::string_view VarStrView(const Variant& V) { return ViewOf<String>(V, varString); }
+
+std::u16string_view VarWideStrView(const Variant& V) {
+  return ViewOf<WideString>(V, varWideString);
 }
 
 }  // namespace rtl

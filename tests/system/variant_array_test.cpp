@@ -194,4 +194,45 @@ TEST(VariantText, NonTextRaises) {
                    "Variant text length -1 is invalid");
 }
 
+TEST(VariantText, ViewsReadTheTextWhereItIsHeld) {
+  const String bytes("Z\xC3\xBCri\0ch", 8);  // a NUL inside counts as a byte of the text
+  const Variant narrow = bytes;
+  const std::string_view view = VarStrView(narrow);
+  EXPECT_EQ(view, bytes);
+  Variant copy = narrow;
+  EXPECT_EQ(VarStrView(copy).data(), view.data()) << "a copy shares the text, so does its view";
+  VarStrSetLength(copy, 1);
+  EXPECT_EQ(VarStrView(copy), "Z");
+  EXPECT_EQ(view, bytes) << "changing a copy leaves the viewed text alone";
+
+  const Variant wide = u"\u00e9\U0001F600";
+  EXPECT_EQ(VarWideStrView(wide), u"\u00e9\U0001F600");
+  EXPECT_EQ(VarWideStrView(wide).size(), 3u) << "UTF-16 units, the surrogate pair as two";
+  EXPECT_TRUE(VarStrView(Variant("")).empty());
+}
+
+TEST(VariantText, ViewsRefuseEveryOtherKindWithoutConverting) {
+  struct TCase {
+    Variant Value;
+    bool Wide;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {Variant(u"x"), false, "Variant of type (WideString) is not a text of type (String)"},
+      {Variant("x"), true, "Variant of type (String) is not a text of type (WideString)"},
+      {Variant(5), false, "Variant of type (Integer) is not a text of type (String)"},
+      {Null(), false, "Variant of type (Null) is not a text of type (String)"},
+      {Unassigned(), true, "Variant of type (Empty) is not a text of type (WideString)"},
+      {VarArrayOf({"x"}), false, "Variant of type (Array Variant) is not a text of type (String)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    if (c.Wide) {
+      EXPECT_THROW_MSG(VarWideStrView(c.Value), EVariantInvalidArgError, c.Message);
+    } else {
+      EXPECT_THROW_MSG(VarStrView(c.Value), EVariantInvalidArgError, c.Message);
+    }
+  }
+}
+
 }  // namespace
