@@ -21,6 +21,7 @@
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "string_lines.h"
+#include "temp_folder.h"
 #include "tests/support/memory_dataset.h"
 
 namespace {
@@ -117,7 +118,10 @@ TEST_F(AssignTest, LoadingFromADatasetAppendsItsRowsThroughTheEditingPath) {
 
 TEST_F(AssignTest, LoadingFromADatasetWithoutAppendReplacesTheRows) {
   Assign().Add("ID=CustNo");
-  FData.SetFileName("people.csv");  // a dataset with a file leaves its packet alone
+  // A dataset with a file leaves its packet alone; the file is written when the name is
+  // dropped below (the rows changed), so it lives in a folder of the test's own.
+  TTempFolder folder;
+  FData.SetFileName(folder.Path("people.csv"));
   FData.LoadFromDataSet(&FSource, false);
   EXPECT_EQ(Rows(), (std::vector<TRow>{
                         {101, "Ann", "likes figs"}, {102, "Bob", Null()}, {103, "Cy", "new"}}));
