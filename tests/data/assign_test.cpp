@@ -120,7 +120,7 @@ TEST_F(AssignTest, LoadingFromADatasetWithoutAppendReplacesTheRows) {
   Assign().Add("ID=CustNo");
   // A dataset with a file leaves its packet alone; the file is written when the name is
   // dropped below (the rows changed), so it lives in a folder of the test's own.
-  TTempFolder folder;
+  wextest::TTempFolder folder;
   FData.SetFileName(folder.Path("people.csv"));
   FData.LoadFromDataSet(&FSource, false);
   EXPECT_EQ(Rows(), (std::vector<TRow>{
