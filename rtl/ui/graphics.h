@@ -15,7 +15,7 @@
 // graphics around as the bytes SaveToStream writes. Graphics fire OnChange once after every
 // change of their image, pictures after every change of their graphic or its image.
 //
-// The bitmap stream format (docs/bitmap_format.md): the four bytes "WXBM", the width and the
+// The bitmap stream format (docs/bitmap-format.md): the four bytes "WXBM", the width and the
 // height as 32-bit unsigned little-endian numbers, then width x height pixels row by row from the
 // top, left to right, each its TColor value as a 32-bit little-endian number. A bitmap of no
 // pixels is these twelve bytes; a stream with no bytes left reads as an empty bitmap.
