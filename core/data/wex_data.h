@@ -15,7 +15,8 @@
 // their companions: the field list that finds a field's value slot (wex_field_list.h), the
 // index list of a sorted dataset (wex_index_list.h), the blob stream (wex_blob_stream.h), the
 // data format and data packet that carry rows as text (wex_data_packet.h), the data-assign list
-// (wex_data_assign.h), and the unit's messages (messages.h).
+// (wex_data_assign.h), the unit's messages (messages.h), and the framework's fields, field
+// definitions and data sources that every user of a dataset touches.
 #pragma once
 
 #include "core/data/messages.h"
@@ -26,3 +27,7 @@
 #include "core/data/wex_data_packet.h"
 #include "core/data/wex_field_list.h"
 #include "core/data/wex_index_list.h"
+#include "rtl/db/data_source.h"
+#include "rtl/db/field.h"
+#include "rtl/db/field_defs.h"
+#include "rtl/db/fields.h"
