@@ -23,6 +23,15 @@ RTL_PUBLISHED(TControl) {
 
 RTL_IMPLEMENT_CLASS(TWinControl)
 
+namespace {
+
+// How a message names a component: by its name, or by its class while it has none.
+String NameOrClass(const TComponent& Component) {
+  return Component.GetName().empty() ? Component.ClassName() : Component.GetName();
+}
+
+}  // namespace
+
 // --- TControl
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {}
@@ -63,6 +72,14 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+  auto* parent = dynamic_cast<TWinControl*>(Value);
+  if (Value != nullptr && parent == nullptr) {
+    throw EInvalidOperation(SParentNotWindowed, {NameOrClass(*this), NameOrClass(*Value)});
+  }
+  SetParent(parent);
+}
 
 // --- TWinControl
 

@@ -84,6 +84,13 @@ class WEXRTL_API TControl : public TComponent {
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
 
+ protected:
+  // For the form-file reader: the component whose entry holds this control's entry becomes its
+  // parent (SetParent, with its errors; nil takes the control off its parent). A component that
+  // is not a windowed control raises EInvalidOperation (SParentNotWindowed), and the control
+  // keeps its parent.
+  void SetParentComponent(TComponent* Value) override;
+
  private:
   friend class TWinControl;
 

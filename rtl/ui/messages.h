@@ -23,6 +23,8 @@ inline constexpr char SBitmapTruncated[] =
 inline constexpr char SInvalidControlSize[] = "Invalid control size %d x %d";
 inline constexpr char SControlParentCycle[] =
     "A control cannot be placed on itself or on a control it contains";
+inline constexpr char SParentNotWindowed[] =
+    "Control %s cannot be placed on %s, which is not a windowed control";
 inline constexpr char SCannotShowModal[] = "Cannot make a visible window modal";
 
 // --- The exception handler

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "rtl/classes/component_names.h"
 #include "rtl/classes/messages.h"
+#include "rtl/system/text.h"
+#include "rtl/ui/data_module.h"
 #include "rtl/ui/form.h"
 
 namespace rtl {
@@ -24,11 +27,24 @@ T* At(const std::vector<T*>& List, Integer Index) {
   return List[Index];
 }
 
+// The finder of form files' references to other roots. An unnamed root is never found.
+TComponent* FindScreenRoot(std::string_view Name) {
+  if (Name.empty()) return nullptr;
+  const TScreen& screen = *Screen();
+  for (Integer i = 0; i < screen.GetFormCount(); ++i) {
+    if (SameText(screen.GetForm(i)->GetName(), Name)) return screen.GetForm(i);
+  }
+  for (Integer i = 0; i < screen.GetDataModuleCount(); ++i) {
+    if (SameText(screen.GetDataModule(i)->GetName(), Name)) return screen.GetDataModule(i);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-TScreen::TScreen() : TComponent(nullptr) {}
+TScreen::TScreen() : TComponent(nullptr) { RegisterFindGlobalComponentProc(FindScreenRoot); }
 
-TScreen::~TScreen() = default;
+TScreen::~TScreen() { UnRegisterFindGlobalComponentProc(FindScreenRoot); }
 
 TCustomForm* TScreen::GetForm(Integer Index) const { return At(FForms, Index); }
 

@@ -6,6 +6,11 @@
 //
 // Forms and data modules join the lists when they are created and leave them when they are
 // destroyed, so the lists hold exactly those that exist, in the order they were created.
+//
+// The screen is the form files' finder of other roots (component_names.h): while it lives, a
+// reference "Data.Orders" in one form's file finds the form or data module named "Data" (its
+// name compared ignoring the case of A to Z; forms first, then data modules, each in the order
+// they were created), and a reference that waited for it resolves once that root is read.
 #pragma once
 
 #include <vector>
