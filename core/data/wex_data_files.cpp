@@ -125,7 +125,7 @@ void TWexCustomData::GetLoadFieldList(TList* List) {
 }
 
 String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
-  const TWexLineFormat format = FDataPacket->GetLineFormat();
+  const TWexLineFormat& format = FDataPacket->GetLineFormat();
   String line;
   for (Integer i = 0; i < Fields.GetCount(); ++i) {
     const TField& field = *FieldAt(Fields, i);

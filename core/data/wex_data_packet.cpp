@@ -96,6 +96,17 @@ TWexDataPacket::TWexDataPacket()
 
 TWexDataPacket::~TWexDataPacket() = default;
 
+const TWexLineFormat& TWexDataPacket::GetLineFormat() const {
+  // The string list's Delimiter and QuoteChar change through setters, Assign and form files
+  // without telling the packet, so the format is checked against them instead.
+  if (FLineFormatDelimiter != GetDelimiter() || FLineFormatQuoteChar != GetQuoteChar()) {
+    FLineFormat = TWexLineFormat(GetDelimiter(), GetQuoteChar());
+    FLineFormatDelimiter = GetDelimiter();
+    FLineFormatQuoteChar = GetQuoteChar();
+  }
+  return FLineFormat;
+}
+
 void TWexDataPacket::LoadFromStream(TStream& Stream) { LoadFromText(ReadText(Stream)); }
 
 void TWexDataPacket::LoadFromText(std::string_view Text) {

@@ -125,8 +125,11 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   TWexCustomData* GetCustomData() const { return FCustomData; }
   void SetCustomData(TWexCustomData* Value) { FCustomData = Value; }
 
-  // The line format of the packet's Delimiter and QuoteChar.
-  TWexLineFormat GetLineFormat() const { return TWexLineFormat(GetDelimiter(), GetQuoteChar()); }
+  // The line format of the packet's Delimiter and QuoteChar as they are at the call. The packet
+  // keeps it and makes it again only when one of the two changed since the last call, so a load
+  // or save of many rows makes it once. The reference lives as long as the packet; after a
+  // change of either character, call again for the new format.
+  const TWexLineFormat& GetLineFormat() const;
 
   // Replaces the lines with the text from Stream's position to its end, decoded as text files
   // are (rtl/classes/text_file.h) and split by the line format's SplitLines, so that a line
@@ -180,6 +183,10 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   String FTimeFormat;
   std::unique_ptr<TWexDataFormat> FSaveFormat;
   TWexCustomData* FCustomData = nullptr;
+  // What GetLineFormat answers, and the two characters it was made for.
+  mutable WideChar FLineFormatDelimiter = u',';
+  mutable WideChar FLineFormatQuoteChar = u'"';
+  mutable TWexLineFormat FLineFormat{u',', u'"'};
 };
 
 // Installs a packet's separators and formats as the process-wide ones while it lives:

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/data/wex_data.h"
 #include "core/data/wex_data_packet.h"
+#include "rtl/classes/string_list.h"
 #include "rtl/classes/text_file.h"
 
 namespace {
@@ -266,6 +268,51 @@ TEST(LineFormat, DataSetUsesItsPacketsDelimiterAndQuote) {
   EXPECT_EQ(data.GetLoadFieldText(line), "");
   EXPECT_EQ(data.GetLoadFieldText(line), "it's");
   EXPECT_EQ(line, "");
+}
+
+// The packet keeps its line format from call to call; however its delimiter and quote character
+// change, the next field text is written and read with the new ones.
+TEST(LineFormat, DataSetFollowsEveryChangeOfItsPacketsCharacters) {
+  using wex::TWexDataPacket;
+  struct TChangeCase {
+    const char* Name;
+    std::function<void(TWexDataPacket&)> Change;
+  } cases[] = {
+      {"Setters",
+       [](TWexDataPacket& Packet) {
+         Packet.SetDelimiter(kBar);
+         Packet.SetQuoteChar(kGuill);
+       }},
+      {"AssignedFromAList",
+       [](TWexDataPacket& Packet) {
+         rtl::TStringList lines;
+         lines.SetDelimiter(kBar);
+         lines.SetQuoteChar(kGuill);
+         Packet.Assign(&lines);
+       }},
+      {"TakenFromADataFormat",
+       [](TWexDataPacket& Packet) {
+         wex::TWexDataFormat format;
+         format.SetDelimiter(kBar);
+         format.SetQuoteChar(kGuill);
+         Packet.InitDataFormat(&format);
+       }},
+  };
+  for (const TChangeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTextData data(nullptr);
+    EXPECT_EQ(data.GetSaveFieldText("a,b"), "\"a,b\"");
+    c.Change(*data.GetDataPacket());
+    EXPECT_EQ(data.GetSaveFieldText("a‖b"), "«a‖b«");
+    EXPECT_EQ(data.GetSaveFieldText("a,b"), "a,b");
+    String line = "«a‖b«‖\"x";
+    EXPECT_EQ(data.GetLoadFieldText(line), "a‖b");
+    EXPECT_EQ(data.GetLoadFieldText(line), "\"x");
+    // And back to the comma and the double quote.
+    data.GetDataPacket()->SetDelimiter(u',');
+    data.GetDataPacket()->SetQuoteChar(u'"');
+    EXPECT_EQ(data.GetSaveFieldText("a‖b,"), "\"a‖b,\"");
+  }
 }
 
 }  // namespace
