@@ -10,6 +10,7 @@
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_bulk.h"
 #include "core/data/wex_data_packet.h"
+#include "core/data/wex_scoped_flag_internal.h"
 #include "rtl/db/date_fields.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"
@@ -70,18 +71,6 @@ String ColumnText(const TField& Field) {
 }
 
 TField* FieldAt(const TList& List, Integer Index) { return static_cast<TField*>(List.Get(Index)); }
-
-// Sets a flag for as long as it lives.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-};
 
 }  // namespace
 
@@ -224,7 +213,7 @@ void TWexCustomData::ClearDataSet() {
 void TWexCustomData::LoadFromFile(const String& FileName, bool Append) {
   if (FOpeningFile) return;
   if (IsDesigning(*this) && !GetDataStored()) return;
-  const TFlagScope opening(FOpeningFile);
+  const TScopedFlag opening(FOpeningFile);
   FAllowSaving = false;
   const String& name = FileName.empty() ? FFileName : FileName;
   if (!name.empty() && FileExists(name)) {

@@ -4,6 +4,7 @@
 
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_index_list.h"
+#include "core/data/wex_scoped_flag_internal.h"
 #include "rtl/classes/messages.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"
@@ -55,18 +56,6 @@ Integer CompareTexts(const Variant& A, const Variant& B) {
 bool IsWholeNumber(const Variant& V) {
   return V.VarType() == varInteger || V.VarType() == varInt64;
 }
-
-// Key values are being fetched while the guard lives.
-class TIndexFieldStateGuard {
- public:
-  explicit TIndexFieldStateGuard(bool& State) : FState(State) { FState = true; }
-  ~TIndexFieldStateGuard() { FState = false; }
-  TIndexFieldStateGuard(const TIndexFieldStateGuard&) = delete;
-  TIndexFieldStateGuard& operator=(const TIndexFieldStateGuard&) = delete;
-
- private:
-  bool& FState;
-};
 
 }  // namespace
 
@@ -192,7 +181,7 @@ Integer TWexCustomData::CompareRecords(Integer Index1, Integer Index2) {
   } else {
     // Keys are not cached: both rows' values come from the data operation for every
     // comparison, which IndexFieldState lets a descendant tell from a display fetch.
-    TIndexFieldStateGuard keyFetch(FIndexFieldState);
+    const TScopedFlag keyFetch(FIndexFieldState);
     for (std::size_t k = 0; result == 0 && k < FIndexFields.size(); ++k) {
       Variant value1;
       Variant value2;

@@ -254,6 +254,27 @@ TEST_F(SortingTest, IndexFieldStateMarksOnlyKeyFetches) {
   EXPECT_FALSE(FData.GetIndexFieldState());
 }
 
+// A comparison that a key fetch starts (an application comparing rows from its data event) does
+// not end the key state of the comparison around it.
+TEST_F(SortingTest, ANestedComparisonLeavesTheOuterKeyFetchMarked) {
+  AddRow(1, "b", 1);
+  AddRow(2, "a", 2);
+  FData.Open();
+  bool nested = false;
+  std::vector<bool> statesAfterNested;
+  FData.SetOnGetFieldData([&](TDataSet*, Integer Index, TField* Field, Variant& Data) {
+    if (FData.GetIndexFieldState() && !nested) {
+      nested = true;
+      FData.CompareRecords(0, 1);
+      statesAfterNested.push_back(FData.GetIndexFieldState());
+    }
+    Data = FStorage.Value(Index, Field->GetFieldName());
+  });
+  FData.SetIndexFieldNames("Name");
+  EXPECT_EQ(statesAfterNested, std::vector<bool>{true});
+  EXPECT_FALSE(FData.GetIndexFieldState());
+}
+
 TEST_F(SortingTest, AFailingKeyFetchPropagatesAndEndsTheKeyState) {
   AddRow(1, "b", 1);
   AddRow(2, "a", 2);
