@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "rtl/db/bcd_fields.h"
+#include "rtl/db/dataset.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_internal.h"
@@ -343,6 +344,221 @@ void DefaultDataConvert(const TField& Field, const void* Source, void* Dest, boo
       DatabaseErrorFmt(SUnknownFieldType, {Field.GetDisplayName()});
     default:
       CopyFieldBuffer(Field, Source, Dest, true);
+  }
+}
+
+// --- Between a Variant and a field's buffer
+
+namespace {
+
+// An integer of a narrower type. A value the type cannot hold raises the variant's overflow
+// error instead of wrapping around into another number.
+template <class T>
+T NarrowOrdinal(const Variant& Value, TVarType Kind) {
+  return static_cast<T>(VarAsType(Value, Kind).AsInt64());
+}
+
+// The buffer of the types without a case of their own in the conversions below (the blob types
+// and ftVariant) is a Variant holding the value; every other type has none.
+void CheckVariantBuffer(const TDataSet& DataSet, const TField& Field) {
+  if (!HasVariantConversion(Field.GetDataType()))
+    DatabaseErrorFmt(SUnknownFieldType, {Field.GetDisplayName()}, &DataSet);
+}
+
+}  // namespace
+
+bool HasVariantConversion(TFieldType Type) {
+  switch (Type) {
+    case ftUnknown:
+    case ftCursor:
+    case ftADT:
+    case ftArray:
+    case ftReference:
+    case ftDataSet:
+    case ftOraInterval:
+    case ftConnection:
+    case ftParams:
+    case ftStream:
+    case ftObject:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void VariantToFieldBuffer(TDataSet& DataSet, TField& Field, const Variant& Value, void* Buffer,
+                          bool NativeFormat) {
+  switch (Field.GetDataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftGuid:
+      StrToFieldBuffer(Value.AsString(), Field.GetSize(), Buffer);
+      return;
+    case ftWideString:
+    case ftFixedWideChar:
+      WideStrToFieldBuffer(Value.AsWideString(), Field.GetSize(), Buffer);
+      return;
+    case ftInteger:
+    case ftAutoInc:
+      StoreValue(Buffer, Value.AsInteger());
+      return;
+    case ftLongWord:
+      StoreValue(Buffer, NarrowOrdinal<LongWord>(Value, varLongWord));
+      return;
+    case ftSmallint:
+      StoreValue(Buffer, NarrowOrdinal<SmallInt>(Value, varSmallInt));
+      return;
+    case ftWord:
+      StoreValue(Buffer, NarrowOrdinal<Word>(Value, varWord));
+      return;
+    case ftShortint:
+      StoreValue(Buffer, NarrowOrdinal<ShortInt>(Value, varShortInt));
+      return;
+    case ftByte:
+      StoreValue(Buffer, NarrowOrdinal<Byte>(Value, varByte));
+      return;
+    case ftLargeint:
+      StoreValue(Buffer, Value.AsInt64());
+      return;
+    case ftBoolean:
+      StoreValue(Buffer, static_cast<SmallInt>(Value.AsBoolean() ? -1 : 0));
+      return;
+    case ftFloat:
+    case ftCurrency:
+      StoreValue(Buffer, Value.AsDouble());
+      return;
+    case ftSingle:
+      StoreValue(Buffer, static_cast<float>(Value.AsDouble()));
+      return;
+    case ftExtended:
+      DoubleToExtended(Value.AsDouble(), Buffer);
+      return;
+    case ftDate:
+    case ftTime:
+    case ftDateTime: {
+      const double number = Value.AsDateTime().Value();
+      if (NativeFormat) {
+        DataSet.DataConvert(&Field, &number, Buffer, true);
+      } else {
+        StoreValue(Buffer, number);
+      }
+      return;
+    }
+    case ftTimeStamp:
+    case ftOraTimeStamp:
+      StoreValue(Buffer, Value.AsSQLTimeStamp());
+      return;
+    case ftTimeStampOffset:
+      StoreValue(Buffer, Value.AsSQLTimeStampOffset());
+      return;
+    case ftBCD: {
+      const Currency amount = Value.AsCurrency();
+      if (NativeFormat) {
+        DataSet.DataConvert(&Field, &amount, Buffer, true);
+      } else {
+        StoreValue(Buffer, amount);
+      }
+      return;
+    }
+    case ftFMTBcd:
+      StoreValue(Buffer, Value.AsBcd());
+      return;
+    case ftInterface:
+      *static_cast<TInterfacePtr<IInterface>*>(Buffer) = Value.AsInterface();
+      return;
+    case ftIDispatch:
+      *static_cast<TInterfacePtr<IDispatch>*>(Buffer) = Value.AsDispatch();
+      return;
+    case ftBytes:
+    case ftVarBytes:
+      if (NativeFormat) {
+        DataSet.DataConvert(&Field, &Value, Buffer, true);
+      } else {
+        *static_cast<Variant*>(Buffer) = Value;
+      }
+      return;
+    default:
+      CheckVariantBuffer(DataSet, Field);
+      *static_cast<Variant*>(Buffer) = Value;
+      return;
+  }
+}
+
+Variant FieldBufferToVariant(TDataSet& DataSet, TField& Field, const void* Buffer,
+                             bool NativeFormat) {
+  switch (Field.GetDataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftGuid:
+      return FieldBufferToStr(Buffer);
+    case ftWideString:
+    case ftFixedWideChar:
+      return FieldBufferToWideStr(Buffer);
+    case ftInteger:
+    case ftAutoInc:
+      return Load<Integer>(Buffer);
+    case ftLongWord:
+      return Load<LongWord>(Buffer);
+    case ftSmallint:
+      return Load<SmallInt>(Buffer);
+    case ftWord:
+      return Load<Word>(Buffer);
+    case ftShortint:
+      return Load<ShortInt>(Buffer);
+    case ftByte:
+      return Load<Byte>(Buffer);
+    case ftLargeint:
+      return Load<Int64>(Buffer);
+    case ftBoolean:
+      return Load<SmallInt>(Buffer) != 0;
+    case ftFloat:
+    case ftCurrency:
+      return Load<double>(Buffer);
+    case ftSingle:
+      return static_cast<double>(Load<float>(Buffer));
+    case ftExtended:
+      return ExtendedToDouble(Buffer);
+    case ftDate:
+    case ftTime:
+    case ftDateTime: {
+      double number = 0;
+      if (NativeFormat) {
+        DataSet.DataConvert(&Field, Buffer, &number, false);
+      } else {
+        number = Load<double>(Buffer);
+      }
+      return TDateTime(number);
+    }
+    case ftTimeStamp:
+    case ftOraTimeStamp:
+      return Load<TSQLTimeStamp>(Buffer);
+    case ftTimeStampOffset:
+      return Load<TSQLTimeStampOffset>(Buffer);
+    case ftBCD: {
+      Currency amount;
+      if (NativeFormat) {
+        DataSet.DataConvert(&Field, Buffer, &amount, false);
+      } else {
+        amount = Load<Currency>(Buffer);
+      }
+      return amount;
+    }
+    case ftFMTBcd:
+      return Load<TBcd>(Buffer);
+    case ftInterface:
+      return static_cast<const TInterfacePtr<IInterface>*>(Buffer)->Get();
+    case ftIDispatch:
+      return static_cast<const TInterfacePtr<IDispatch>*>(Buffer)->Get();
+    case ftBytes:
+    case ftVarBytes: {
+      if (!NativeFormat) return *static_cast<const Variant*>(Buffer);
+      Variant bytes;
+      DataSet.DataConvert(&Field, Buffer, &bytes, false);
+      return bytes;
+    }
+    default:
+      CheckVariantBuffer(DataSet, Field);
+      return *static_cast<const Variant*>(Buffer);
   }
 }
 

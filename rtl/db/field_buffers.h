@@ -1,7 +1,8 @@
 // The native buffer forms of field values (the table in field.h), for datasets that read and
-// write them: text buffers cut to a field's Size, the 80-bit extended form, and the conversion
+// write them: text buffers cut to a field's Size, the 80-bit extended form, the conversion
 // between the native and the convenient forms of the date, time, BCD and byte types that
-// TDataSet::DataConvert performs by default.
+// TDataSet::DataConvert performs by default, and the conversion between a value held as a
+// Variant and a field's buffer.
 //
 //   char buffer[6];                                 // a field of Size 5
 //   StrToFieldBuffer("Zürich", 5, buffer);          // "Zür" plus "ich" cut without splitting
@@ -18,7 +19,9 @@
 
 namespace rtl {
 
+class TDataSet;
 class TField;
+class Variant;
 
 // --- Text buffers. The writers copy at most Size bytes (UTF-8) or Size units (UTF-16) of Text,
 // never ending inside a character, and terminate them with a 0; Buffer has room for Size + 1
@@ -64,5 +67,33 @@ WEXRTL_API void CopyFieldBuffer(const TField& Field, const void* Source, void* D
 
 // Bytes of Field's buffer in the given form (GetDataSize for the native form).
 WEXRTL_API Integer FieldBufferSize(const TField& Field, bool NativeFormat);
+
+// --- A value between a Variant and a field's buffer, for datasets that keep their values as
+// Variants. Reading converts the value as the variant type converts it to the field's type,
+// with its errors (EVariantTypeCastError, and the variant's overflow error for an integer that
+// the field's width cannot hold: it never wraps around); a text is cut to the field's Size
+// without splitting a character. The types with two forms (dates and times, BCD, bytes) reach
+// and leave the native form through DataSet.DataConvert, so that a dataset's own conversion
+// applies.
+//
+//   if (Buffer != nullptr) VariantToFieldBuffer(*this, *Field, value, Buffer, NativeFormat);
+//   slot = FieldBufferToVariant(*this, *Field, Buffer, NativeFormat);
+
+// True for the types these conversions know: every type with a value buffer (the table of
+// field.h), ftOraTimeStamp as ftTimeStamp. False for ftUnknown, the types whose value is made
+// of child fields (ftADT, ftArray, ftDataSet) and those that hold no value (ftCursor,
+// ftReference, ftOraInterval, ftConnection, ftParams, ftStream, ftObject).
+WEXRTL_API bool HasVariantConversion(TFieldType Type);
+
+// Writes Value into Buffer in Field's native form (NativeFormat) or its convenient form. Value
+// is neither Null nor empty: a dataset answers that there is no value instead. A type without
+// a conversion raises EDatabaseError (SUnknownFieldType) with DataSet as the component; a
+// dataset that reports such types in words of its own asks HasVariantConversion first.
+WEXRTL_API void VariantToFieldBuffer(TDataSet& DataSet, TField& Field, const Variant& Value,
+                                     void* Buffer, bool NativeFormat);
+// The value that Buffer holds in Field's native form (NativeFormat) or its convenient form; the
+// errors are those above.
+WEXRTL_API Variant FieldBufferToVariant(TDataSet& DataSet, TField& Field, const void* Buffer,
+                                        bool NativeFormat);
 
 }  // namespace rtl

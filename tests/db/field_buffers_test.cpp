@@ -14,6 +14,8 @@
 #include "rtl/db/bcd_fields.h"
 #include "rtl/db/binary_fields.h"
 #include "rtl/db/date_fields.h"
+#include "rtl/db/fields.h"
+#include "rtl/db/object_fields.h"
 #include "rtl/system/bcd.h"
 
 namespace {
@@ -240,6 +242,229 @@ TEST_F(FieldDataConvert, TypesWithOneFormAreCopied) {
   Integer out = 0;
   DefaultDataConvert(*number, &seven, &out, false);
   EXPECT_EQ(out, 7);
+}
+
+// --- Between a Variant and a field's buffer
+
+// The bytes of Value; of a text literal, its characters and the terminator.
+template <class T>
+std::vector<Byte> BytesOf(const T& Value) {
+  std::vector<Byte> bytes(sizeof(T));
+  std::memcpy(bytes.data(), &Value, sizeof(T));
+  return bytes;
+}
+
+// A byte array of Values.
+Variant ByteArray(std::initializer_list<Variant> Values) {
+  return VarAsType(VarArrayOf(Values), varArray | varByte);
+}
+
+class VariantFieldBuffers : public wextest::FieldTest {
+ protected:
+  // Value written into Field's buffer in the given form, read back from it, and the bytes it
+  // wrote (as many as Expected has; a text buffer has room beyond its terminator).
+  Variant RoundTrip(TField& Field, const Variant& Value, bool Native,
+                    const std::vector<Byte>& Expected) {
+    std::vector<Byte> buffer(static_cast<std::size_t>(FieldBufferSize(Field, Native)), 0xEE);
+    VariantToFieldBuffer(*FDataSet, Field, Value, buffer.data(), Native);
+    EXPECT_LE(Expected.size(), buffer.size());
+    buffer.resize(std::min(buffer.size(), Expected.size()));
+    EXPECT_EQ(buffer, Expected);
+    return FieldBufferToVariant(*FDataSet, Field, buffer.data(), Native);
+  }
+};
+
+TEST_F(VariantFieldBuffers, EveryPlainBufferTypeWritesItsLayoutAndReadsBackItsValue) {
+  const TDateTime day = EncodeDate(2024, 3, 5);
+  const TDateTime noon = EncodeTime(12, 0, 0, 0);
+  const TDateTime moment = ComposeDateTime(day, noon);
+  const TSQLTimeStamp stamp{2024, 3, 5, 12, 30, 15, 250};
+  const TSQLTimeStampOffset offsetStamp{2024, 3, 5, 12, 30, 15, 250, -5, 0};
+  const Currency price = Currency::FromRaw(123450);  // 12.345
+  const TBcd amount = StrToBcd("-98765.4321");
+  std::vector<Byte> extended(ExtendedSize);
+  DoubleToExtended(-1e300, extended.data());
+  const struct {
+    const char* Name;
+    TFieldType Type;
+    Integer Size;
+    Variant Value;
+    std::vector<Byte> Native;
+    Variant Read;                    // what the buffer reads back as, its kind included
+    std::vector<Byte> Convenient{};  // empty: the same as the native form
+    Variant ReadConvenient{};        // empty: the same as Read
+  } cases[] = {
+      {"text cut to Size bytes, not inside a character", ftString, 5, "Zürich", BytesOf("Züri"),
+       "Züri"},
+      {"a cut that would split a character", ftFixedChar, 2, "Zürich", BytesOf("Z"), "Z"},
+      {"Guid", ftGuid, 38, "{7E1B2C40-5A0D-4C3E-9B61-2F4D8A0C1E01}",
+       BytesOf("{7E1B2C40-5A0D-4C3E-9B61-2F4D8A0C1E01}"), "{7E1B2C40-5A0D-4C3E-9B61-2F4D8A0C1E01}"},
+      {"wide text cut to Size units, not inside a surrogate pair", ftWideString, 2, u"a😀b",
+       BytesOf(u"a"), u"a"},
+      {"FixedWideChar", ftFixedWideChar, 3, u"a😀b", BytesOf(u"a😀"), u"a😀"},
+      {"text converted to a number", ftInteger, 0, "42", BytesOf(Integer{42}), 42},
+      {"AutoInc", ftAutoInc, 0, -7, BytesOf(Integer{-7}), -7},
+      {"LongWord", ftLongWord, 0, Int64{4000000000}, BytesOf(LongWord{4000000000u}),
+       LongWord{4000000000u}},
+      {"Smallint", ftSmallint, 0, -1234, BytesOf(SmallInt{-1234}), SmallInt{-1234}},
+      {"Word", ftWord, 0, 65000, BytesOf(Word{65000}), Word{65000}},
+      {"Shortint", ftShortint, 0, -100, BytesOf(ShortInt{-100}), ShortInt{-100}},
+      {"Byte", ftByte, 0, 200, BytesOf(Byte{200}), Byte{200}},
+      {"Largeint", ftLargeint, 0, Int64{-9000000000000}, BytesOf(Int64{-9000000000000}),
+       Int64{-9000000000000}},
+      {"Boolean true is all ones", ftBoolean, 0, true, BytesOf(SmallInt{-1}), true},
+      {"Boolean false", ftBoolean, 0, false, BytesOf(SmallInt{0}), false},
+      {"Float", ftFloat, 0, 2.5, BytesOf(2.5), 2.5},
+      {"Currency is a double", ftCurrency, 0, price, BytesOf(12.345), 12.345},
+      {"Single", ftSingle, 0, 0.75, BytesOf(0.75f), 0.75},
+      {"Extended", ftExtended, 0, -1e300, extended, -1e300},
+      {"Date", ftDate, 0, day, BytesOf(DateTimeToNativeDate(day)), day, BytesOf(day.Value())},
+      {"Time", ftTime, 0, noon, BytesOf(DateTimeToNativeTime(noon)), noon, BytesOf(noon.Value())},
+      {"DateTime", ftDateTime, 0, moment, BytesOf(DateTimeToNativeDateTime(moment)), moment,
+       BytesOf(moment.Value())},
+      {"TimeStamp", ftTimeStamp, 0, stamp, BytesOf(stamp), stamp},
+      {"OraTimeStamp is a time stamp", ftOraTimeStamp, 0, stamp, BytesOf(stamp), stamp},
+      {"TimeStampOffset", ftTimeStampOffset, 0, offsetStamp, BytesOf(offsetStamp), offsetStamp},
+      {"BCD to the field's decimals", ftBCD, 2, price,
+       BytesOf(NormalizeBcd(CurrToBcd(price), 32, 2)), Currency::FromRaw(123400), BytesOf(price),
+       price},
+      {"FMTBcd", ftFMTBcd, 4, amount, BytesOf(amount), amount},
+      {"Bytes padded to Size",
+       ftBytes,
+       4,
+       ByteArray({1, 2, 3}),
+       {1, 2, 3, 0},
+       ByteArray({1, 2, 3, 0})},
+      {"VarBytes counted",
+       ftVarBytes,
+       4,
+       ByteArray({1, 2, 3}),
+       {3, 0, 1, 2, 3},
+       ByteArray({1, 2, 3})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TField* field = Column(c.Type, c.Size);
+    const Variant read = RoundTrip(*field, c.Value, true, c.Native);
+    EXPECT_EQ(VarTypeAsText(VarType(read)), VarTypeAsText(VarType(c.Read)));
+    EXPECT_EQ(read, c.Read);
+    if (c.Type == ftBytes || c.Type == ftVarBytes) continue;  // their other form is a Variant
+    SCOPED_TRACE("convenient form");
+    const Variant readConvenient =
+        RoundTrip(*field, c.Value, false, c.Convenient.empty() ? c.Native : c.Convenient);
+    const Variant& expected = VarIsEmpty(c.ReadConvenient) ? c.Read : c.ReadConvenient;
+    EXPECT_EQ(VarTypeAsText(VarType(readConvenient)), VarTypeAsText(VarType(expected)));
+    EXPECT_EQ(readConvenient, expected);
+  }
+}
+
+TEST_F(VariantFieldBuffers, VariantAndInterfaceBuffersReceiveACopyOfTheValue) {
+  const struct {
+    TFieldType Type;
+    Variant Value;
+    bool Native;
+  } cases[] = {
+      {ftBlob, ByteArray({9, 8}), true},     {ftGraphic, ByteArray({7}), true},
+      {ftTypedBinary, ByteArray({6}), true}, {ftMemo, "line one", true},
+      {ftWideMemo, u"ligne", true},          {ftVariant, 42, true},
+      {ftBytes, ByteArray({1, 2}), false},   {ftVarBytes, ByteArray({1, 2, 3, 4, 5}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(FieldTypeNames[c.Type]);
+    TField* field = Column(c.Type, c.Type == ftBytes || c.Type == ftVarBytes ? 4 : 0);
+    Variant buffer;
+    VariantToFieldBuffer(*FDataSet, *field, c.Value, &buffer, c.Native);
+    EXPECT_EQ(buffer, c.Value);  // also a value longer than Size: no cut in this form
+    EXPECT_EQ(FieldBufferToVariant(*FDataSet, *field, &buffer, c.Native), c.Value);
+  }
+
+  TInterfacePtr<IInterface> object(new TInterfacedObject());
+  TInterfacePtr<IInterface> held;
+  TField* field = Column(ftInterface);
+  VariantToFieldBuffer(*FDataSet, *field, Variant(object.Get()), &held, true);
+  EXPECT_EQ(held.Get(), object.Get());
+  EXPECT_EQ(FieldBufferToVariant(*FDataSet, *field, &held, true).AsInterface().Get(), object.Get());
+}
+
+TEST_F(VariantFieldBuffers, AValueTheFieldCannotHoldRaisesTheVariantsError) {
+  TField* small = Column(ftByte);
+  Byte byte = 0;
+  EXPECT_THROW_MSG(VariantToFieldBuffer(*FDataSet, *small, 256, &byte, true), EVariantOverflowError,
+                   "Overflow while converting variant of type (Integer) into type (Byte)");
+  TField* number = Column(ftInteger);
+  Integer integer = 0;
+  EXPECT_THROW_MSG(VariantToFieldBuffer(*FDataSet, *number, "many", &integer, true),
+                   EVariantTypeCastError,
+                   "Could not convert variant of type (String) into type (Integer)");
+}
+
+TEST_F(VariantFieldBuffers, TypesWithoutAValueBufferAreRefusedNamingTheDataSet) {
+  for (const TFieldType type : {ftUnknown, ftADT, ftArray, ftDataSet, ftCursor, ftReference,
+                                ftOraInterval, ftConnection, ftParams, ftStream, ftObject}) {
+    EXPECT_FALSE(HasVariantConversion(type)) << FieldTypeNames[type];
+  }
+  for (const TFieldType type : {ftString, ftOraTimeStamp, ftBytes, ftBlob, ftVariant}) {
+    EXPECT_TRUE(HasVariantConversion(type)) << FieldTypeNames[type];
+  }
+  Column(ftInteger);
+  TADTField address(nullptr);
+  address.SetFieldName("Address");
+  Variant buffer;
+  EXPECT_THROW_MSG(VariantToFieldBuffer(*FDataSet, address, 1, &buffer, true), EDatabaseError,
+                   "Data: Field 'Address' is of an unknown type");
+  EXPECT_THROW_MSG(FieldBufferToVariant(*FDataSet, address, &buffer, false), EDatabaseError,
+                   "Data: Field 'Address' is of an unknown type");
+}
+
+// A dataset with native forms of its own: the conversion must ask it, and only for the native
+// form of the types that have two.
+class TConvertingDataSet : public wextest::TMemoryDataSet {
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+
+  void DataConvert(TField* Field, const void* Source, void* Dest, bool ToNative) override {
+    Asked.push_back(Field->GetFieldName() + (ToNative ? " to native" : " from native"));
+    TMemoryDataSet::DataConvert(Field, Source, Dest, ToNative);
+  }
+
+  std::vector<String> Asked;
+};
+
+TEST(VariantFieldBuffersConvert, TheNativeFormsOfDatesBCDAndBytesComeFromTheDataSet) {
+  TConvertingDataSet data(nullptr);
+  const struct {
+    const char* Name;
+    TFieldType Type;
+    Integer Size;
+    Variant Value;
+  } columns[] = {{"Date", ftDate, 0, EncodeDate(2024, 3, 5)},
+                 {"Time", ftTime, 0, EncodeTime(6, 0, 0, 0)},
+                 {"DateTime", ftDateTime, 0, EncodeDate(2024, 3, 5)},
+                 {"BCD", ftBCD, 2, Currency::FromRaw(12300)},
+                 {"Bytes", ftBytes, 2, ByteArray({1, 2})},
+                 {"VarBytes", ftVarBytes, 2, ByteArray({1, 2})},
+                 {"Integer", ftInteger, 0, 5}};
+  for (const auto& c : columns) data.GetFieldDefs()->Add(c.Name, c.Type, c.Size);
+  data.Open();
+  for (const auto& c : columns) {
+    SCOPED_TRACE(c.Name);
+    TField& field = *data.FieldByName(c.Name);
+    const bool twoForms = c.Type != ftInteger;
+    for (const bool native : {true, false}) {
+      data.Asked.clear();
+      std::vector<Byte> raw(static_cast<std::size_t>(FieldBufferSize(field, native)));
+      Variant held;
+      const bool variantBuffer = !native && (c.Type == ftBytes || c.Type == ftVarBytes);
+      void* buffer = variantBuffer ? static_cast<void*>(&held) : raw.data();
+      VariantToFieldBuffer(data, field, c.Value, buffer, native);
+      EXPECT_EQ(FieldBufferToVariant(data, field, buffer, native), c.Value);
+      const std::vector<String> expected =
+          native && twoForms
+              ? std::vector<String>{String(c.Name) + " to native", String(c.Name) + " from native"}
+              : std::vector<String>{};
+      EXPECT_EQ(data.Asked, expected);
+    }
+  }
 }
 
 }  // namespace

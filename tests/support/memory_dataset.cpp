@@ -35,26 +35,6 @@ Variant* Slots(TRecordBuffer Buffer) {
   return std::launder(reinterpret_cast<Variant*>(Buffer + sizeof(TRecordHeader)));
 }
 
-// The column types whose values a row can hold: every type with a value buffer.
-bool IsStorableType(TFieldType Type) {
-  switch (Type) {
-    case ftUnknown:
-    case ftCursor:
-    case ftADT:
-    case ftArray:
-    case ftReference:
-    case ftDataSet:
-    case ftOraInterval:
-    case ftConnection:
-    case ftParams:
-    case ftStream:
-    case ftObject:
-      return false;
-    default:
-      return true;
-  }
-}
-
 template <class T>
 void Put(void* Buffer, T Value) {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -66,189 +46,6 @@ T Take(const void* Buffer) {
   T value;
   std::memcpy(&value, Buffer, sizeof(T));
   return value;
-}
-// An integer of a column's width; a value that does not fit raises the variant's overflow error
-// rather than wrap around.
-template <class T>
-T Ordinal(const Variant& Value, TVarType Kind) {
-  return static_cast<T>(VarAsType(Value, Kind).AsInt64());
-}
-
-// Writes Value into Buffer in the field's native form (Native) or its convenient form; the two
-// differ only for dates and times, BCD and bytes, which go through DataConvert.
-void ValueToBuffer(TDataSet& DataSet, TField* Field, const Variant& Value, void* Buffer,
-                   bool Native) {
-  switch (Field->GetDataType()) {
-    case ftString:
-    case ftFixedChar:
-    case ftGuid:
-      StrToFieldBuffer(Value.AsString(), Field->GetSize(), Buffer);
-      break;
-    case ftWideString:
-    case ftFixedWideChar:
-      WideStrToFieldBuffer(Value.AsWideString(), Field->GetSize(), Buffer);
-      break;
-    case ftShortint:
-      Put(Buffer, Ordinal<ShortInt>(Value, varShortInt));
-      break;
-    case ftByte:
-      Put(Buffer, Ordinal<Byte>(Value, varByte));
-      break;
-    case ftSmallint:
-      Put(Buffer, Ordinal<SmallInt>(Value, varSmallInt));
-      break;
-    case ftWord:
-      Put(Buffer, Ordinal<Word>(Value, varWord));
-      break;
-    case ftInteger:
-    case ftAutoInc:
-      Put(Buffer, Value.AsInteger());
-      break;
-    case ftLongWord:
-      Put(Buffer, Ordinal<LongWord>(Value, varLongWord));
-      break;
-    case ftLargeint:
-      Put(Buffer, Value.AsInt64());
-      break;
-    case ftBoolean:
-      Put(Buffer, static_cast<SmallInt>(Value.AsBoolean() ? -1 : 0));
-      break;
-    case ftFloat:
-    case ftCurrency:
-      Put(Buffer, Value.AsDouble());
-      break;
-    case ftSingle:
-      Put(Buffer, static_cast<float>(Value.AsDouble()));
-      break;
-    case ftExtended:
-      DoubleToExtended(Value.AsDouble(), Buffer);
-      break;
-    case ftDate:
-    case ftTime:
-    case ftDateTime: {
-      const double days = Value.AsDateTime().Value();
-      if (Native) {
-        DataSet.DataConvert(Field, &days, Buffer, true);
-      } else {
-        Put(Buffer, days);
-      }
-      break;
-    }
-    case ftTimeStamp:
-    case ftOraTimeStamp:
-      Put(Buffer, Value.AsSQLTimeStamp());
-      break;
-    case ftTimeStampOffset:
-      Put(Buffer, Value.AsSQLTimeStampOffset());
-      break;
-    case ftBCD: {
-      const Currency amount = Value.AsCurrency();
-      if (Native) {
-        DataSet.DataConvert(Field, &amount, Buffer, true);
-      } else {
-        Put(Buffer, amount);
-      }
-      break;
-    }
-    case ftFMTBcd:
-      Put(Buffer, Value.AsBcd());
-      break;
-    case ftBytes:
-    case ftVarBytes:
-      if (Native) {
-        DataSet.DataConvert(Field, &Value, Buffer, true);
-      } else {
-        *static_cast<Variant*>(Buffer) = Value;
-      }
-      break;
-    case ftInterface:
-      *static_cast<TInterfacePtr<IInterface>*>(Buffer) = Value.AsInterface();
-      break;
-    case ftIDispatch:
-      *static_cast<TInterfacePtr<IDispatch>*>(Buffer) = Value.AsDispatch();
-      break;
-    default:
-      // The blob types and ftVariant: the buffer is a Variant.
-      *static_cast<Variant*>(Buffer) = Value;
-      break;
-  }
-}
-
-// The value Buffer holds in the field's native form (Native) or its convenient form.
-Variant BufferToValue(TDataSet& DataSet, TField* Field, const void* Buffer, bool Native) {
-  switch (Field->GetDataType()) {
-    case ftString:
-    case ftFixedChar:
-    case ftGuid:
-      return FieldBufferToStr(Buffer);
-    case ftWideString:
-    case ftFixedWideChar:
-      return FieldBufferToWideStr(Buffer);
-    case ftShortint:
-      return Take<ShortInt>(Buffer);
-    case ftByte:
-      return Take<Byte>(Buffer);
-    case ftSmallint:
-      return Take<SmallInt>(Buffer);
-    case ftWord:
-      return Take<Word>(Buffer);
-    case ftInteger:
-    case ftAutoInc:
-      return Take<Integer>(Buffer);
-    case ftLongWord:
-      return Take<LongWord>(Buffer);
-    case ftLargeint:
-      return Take<Int64>(Buffer);
-    case ftBoolean:
-      return Take<SmallInt>(Buffer) != 0;
-    case ftFloat:
-    case ftCurrency:
-      return Take<double>(Buffer);
-    case ftSingle:
-      return static_cast<double>(Take<float>(Buffer));
-    case ftExtended:
-      return ExtendedToDouble(Buffer);
-    case ftDate:
-    case ftTime:
-    case ftDateTime: {
-      double days = 0;
-      if (Native) {
-        DataSet.DataConvert(Field, Buffer, &days, false);
-      } else {
-        days = Take<double>(Buffer);
-      }
-      return TDateTime(days);
-    }
-    case ftTimeStamp:
-    case ftOraTimeStamp:
-      return Take<TSQLTimeStamp>(Buffer);
-    case ftTimeStampOffset:
-      return Take<TSQLTimeStampOffset>(Buffer);
-    case ftBCD: {
-      Currency amount;
-      if (Native) {
-        DataSet.DataConvert(Field, Buffer, &amount, false);
-      } else {
-        amount = Take<Currency>(Buffer);
-      }
-      return amount;
-    }
-    case ftFMTBcd:
-      return Take<TBcd>(Buffer);
-    case ftBytes:
-    case ftVarBytes: {
-      if (!Native) return *static_cast<const Variant*>(Buffer);
-      Variant bytes;
-      DataSet.DataConvert(Field, Buffer, &bytes, false);
-      return bytes;
-    }
-    case ftInterface:
-      return static_cast<const TInterfacePtr<IInterface>*>(Buffer)->Get();
-    case ftIDispatch:
-      return static_cast<const TInterfacePtr<IDispatch>*>(Buffer)->Get();
-    default:
-      return *static_cast<const Variant*>(Buffer);
-  }
 }
 
 // One key value against one field value. Texts may be compared ignoring case, and the last key
@@ -325,7 +122,7 @@ void TMemoryDataSet::InternalOpen() {
   const TFieldDefs* defs = GetFieldDefs();
   for (Integer i = 0; i < defs->GetCount(); ++i) {
     const TFieldDef* def = defs->GetFieldDef(i);
-    if (!IsStorableType(def->GetDataType())) {
+    if (!HasVariantConversion(def->GetDataType())) {
       DatabaseErrorFmt(SColumnTypeNotSupported,
                        {def->GetName(), FieldTypeNames[def->GetDataType()]}, this);
     }
@@ -351,7 +148,7 @@ void TMemoryDataSet::PrepareColumns() {
   FSlotColumns.assign(static_cast<std::size_t>(FSlotCount), -1);
   for (Integer slot = 0; slot < FSlotCount; ++slot) {
     TField* field = list->GetField(slot);
-    if (!IsStorableType(field->GetDataType())) {
+    if (!HasVariantConversion(field->GetDataType())) {
       DatabaseErrorFmt(SColumnTypeNotSupported,
                        {field->GetFieldName(), FieldTypeNames[field->GetDataType()]}, this);
     }
@@ -642,7 +439,7 @@ bool TMemoryDataSet::GetFieldData(TField* Field, void* Buffer, bool NativeFormat
   if (!record) return false;
   const Variant& value = SlotOf(record, SlotOfField(Field));
   if (VarIsNull(value) || VarIsEmpty(value)) return false;
-  if (Buffer) ValueToBuffer(*this, Field, value, Buffer, NativeFormat);
+  if (Buffer) VariantToFieldBuffer(*this, *Field, value, Buffer, NativeFormat);
   return true;
 }
 
@@ -661,7 +458,8 @@ void TMemoryDataSet::SetFieldData(TField* Field, const void* Buffer, bool Native
     }
     Field->Validate(Buffer);
   }
-  SlotOf(record, slot) = Buffer ? BufferToValue(*this, Field, Buffer, NativeFormat) : Null();
+  SlotOf(record, slot) =
+      Buffer ? FieldBufferToVariant(*this, *Field, Buffer, NativeFormat) : Null();
   if (IsEditState(state)) DataEvent(deFieldChange, DataEventInfo(Field));
 }
 
