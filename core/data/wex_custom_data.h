@@ -123,12 +123,23 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   void SetSorted(bool Value);
   bool GetReversed() const { return FReversed; }
   void SetReversed(bool Value);
+  // The key fields as a ';'-separated list, each name optionally followed by DESC or ASC. Read
+  // back, each key field stands under its full name ("Address.City" for a child of an object
+  // field), followed by " DESC" when descending; while there are no key fields yet (a closed
+  // dataset without fields), the text as it was set. A name no field has raises the framework's
+  // field-not-found error and clears the keys.
   String GetIndexFieldNames();
   void SetIndexFieldNames(const String& Value);
   Integer GetIndexFieldCount() const;
+  // True while key values are being fetched for a comparison of rows.
   bool GetIndexFieldState() const { return FIndexFieldState; }
+  // The key field at Index; an Index outside 0 .. IndexFieldCount - 1 raises EListError
+  // "List index out of bounds (%d)". SetIndexField assigns Value to that field.
   TField* GetIndexField(Integer Index) const;
   void SetIndexField(Integer Index, TField* Value);
+  // Whether the key at position Index sorts descending. Any position of 0 or more may be read
+  // and written, also one past the keys; positions of 32 or more share the flags of 0 to 31
+  // (Index modulo 32). A negative Index raises EListError "List index out of bounds (%d)".
   bool GetIndexDescField(Integer Index) const;
   void SetIndexDescField(Integer Index, bool Value);
   // Compares two rows by record index, by the key fields or else through OnCompareRecords.
@@ -268,6 +279,10 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual void CheckDataStored();
   // CompareRecords and CompareValues (slots 5 and 6) are public above.
   virtual Integer CountRecords();
+  // The factories of the data-assign list, the data format and the data packet, called once each
+  // by the constructor. A virtual call in a C++ constructor reaches TWexCustomData's own version,
+  // never a descendant's: overriding these three has no effect, and every dataset gets the
+  // classes made here.
   virtual std::unique_ptr<TWexDataAssign> CreateDataAssign();
   virtual std::unique_ptr<TWexDataFormat> CreateDataFormat();
   virtual std::unique_ptr<TWexDataPacket> CreateDataPacket();

@@ -147,6 +147,27 @@ TEST_F(SortingTest, DescendingFlagsBeyondThirtyTwoShareTheLowBits) {
   FData.SetIndexDescField(1, false);
   EXPECT_FALSE(FData.GetIndexDescField(33));
   EXPECT_THROW_MSG(FData.SetIndexDescField(-1, true), EListError, "List index out of bounds (-1)");
+  EXPECT_THROW_MSG(FData.GetIndexDescField(-1), EListError, "List index out of bounds (-1)");
+}
+
+TEST(SortingByAChildField, IndexFieldNamesNameTheKeyByItsFullName) {
+  TWexData data(nullptr);
+  TFieldDef* address = data.GetFieldDefs()->AddFieldDef();
+  address->SetName("Address");
+  address->SetDataType(ftADT);
+  address->GetChildDefs()->Add("City", ftString, 20);
+  const std::vector<String> cities = {"Oslo", "Bern", "Lima"};
+  data.SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = 3; });
+  data.SetOnGetFieldData([&](TDataSet*, Integer Index, TField*, Variant& Data) {
+    Data = cities[static_cast<std::size_t>(Index)];
+  });
+  data.Open();
+  data.SetIndexFieldNames("address.city desc");
+  EXPECT_EQ(data.GetIndexFieldNames(), "Address.City DESC");
+  TField* city = data.FieldByName("Address.City");
+  std::vector<String> order;
+  for (data.First(); !data.GetEof(); data.Next()) order.push_back(city->GetAsString());
+  EXPECT_EQ(order, (std::vector<String>{"Oslo", "Lima", "Bern"}));
 }
 
 TEST_F(SortingTest, WithoutKeysTheOrderIsTheStorageOrderOrOnCompareRecords) {
