@@ -88,8 +88,12 @@ class WEXCORE_API TWexCustomData : public TDataSet {
 
   // --- Field values.
   // The two-argument forms are the native ones.
-  bool GetFieldData(TField* Field, void* Buffer) override { return GetFieldData(Field, Buffer, true); }
-  void SetFieldData(TField* Field, const void* Buffer) override { SetFieldData(Field, Buffer, true); }
+  bool GetFieldData(TField* Field, void* Buffer) override {
+    return GetFieldData(Field, Buffer, true);
+  }
+  void SetFieldData(TField* Field, const void* Buffer) override {
+    SetFieldData(Field, Buffer, true);
+  }
   bool GetFieldData(TField* Field, void* Buffer, bool NativeFormat) override;
   void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) override;
   std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
@@ -150,7 +154,8 @@ class WEXCORE_API TWexCustomData : public TDataSet {
 
   // --- Filtering, locate and lookup.
   void SetFiltered(bool Value) override;
-  bool Locate(std::string_view KeyFields, const Variant& KeyValues, TLocateOptions Options) override;
+  bool Locate(std::string_view KeyFields, const Variant& KeyValues,
+              TLocateOptions Options) override;
   Variant Lookup(std::string_view KeyFields, const Variant& KeyValues,
                  std::string_view ResultFields) override;
 
