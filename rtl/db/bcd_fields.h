@@ -15,8 +15,61 @@
 
 namespace rtl {
 
-class WEXRTL_API TBCDField : public TNumericField {
-  RTL_DECLARE_CLASS(TBCDField, TNumericField)
+// What the two fields share, written once over the value each keeps (TValue: Currency for
+// TBCDField, TBcd for TFMTBCDField): Precision, the TBcd native buffer, and every conversion,
+// which goes through that value. Only those two instantiations exist. The template has no
+// metaclass of its own: to the class registry both fields descend from TNumericField.
+template <class TValue>
+class WEXRTL_API TDecimalField : public TNumericField {
+ public:
+  ~TDecimalField() override;
+
+  // The native form is a TBcd (34 bytes); TBCDField's convenient form is a Currency.
+  Integer GetDataSize() const override;
+  // 0 to the type's largest precision (TBCDField::MaxPrecision, MaxBcdDigits), 0 meaning the
+  // largest; EDatabaseError (SInvalidFieldPrecision) outside. The dataset must be closed.
+  Integer GetPrecision() const { return FPrecision; }
+  void SetPrecision(Integer Value);
+
+  Variant GetAsVariant() const override;
+  void SetAsVariant(const Variant& Value) override;
+  String GetAsString() const override;
+  void SetAsString(const String& Value) override;
+  Currency GetAsCurrency() const override;
+  void SetAsCurrency(Currency Value) override;
+  double GetAsFloat() const override;
+  void SetAsFloat(double Value) override;
+  Integer GetAsInteger() const override;
+  void SetAsInteger(Integer Value) override;
+  Int64 GetAsLargeInt() const override;
+  void SetAsLargeInt(Int64 Value) override;
+  TBcd GetAsBCD() const override;
+  void SetAsBCD(const TBcd& Value) override;
+
+ protected:
+  // A field of DataType with Size decimals and Precision 0.
+  TDecimalField(TComponent* AOwner, TFieldType DataType, Integer Size);
+
+  String TypeText(bool DisplayText) const override;
+  Integer GetDefaultWidth() const override;
+  // 0 to the type's most decimals: 4 for TBCDField, MaxBcdPlaces for TFMTBCDField.
+  void CheckTypeSize(Integer Value) const override;
+  // The value; false for Null.
+  bool GetValue(TValue& Value) const;
+
+ private:
+  // Writes Value rounded to Size decimals, halves to even; a value with more integer digits
+  // than Precision - Size allow raises SFieldRangeError.
+  void Store(const TValue& Value);
+
+  Integer FPrecision = 0;
+};
+
+extern template class TDecimalField<Currency>;
+extern template class TDecimalField<TBcd>;
+
+class WEXRTL_API TBCDField : public TDecimalField<Currency> {
+  RTL_DECLARE_CLASS(TBCDField, TDecimalField<Currency>)
 
  public:
   // Size 4, Precision 0.
@@ -25,76 +78,15 @@ class WEXRTL_API TBCDField : public TNumericField {
 
   // The most digits a Currency holds, and so the largest Precision.
   static constexpr Integer MaxPrecision = 19;
-
-  // The native form is a TBcd (34 bytes), the convenient one a Currency.
-  Integer GetDataSize() const override;
-  // 0 to MaxPrecision; 0 means MaxPrecision. EDatabaseError (SInvalidFieldPrecision) outside.
-  Integer GetPrecision() const { return FPrecision; }
-  void SetPrecision(Integer Value);
-
-  Variant GetAsVariant() const override;
-  void SetAsVariant(const Variant& Value) override;
-  String GetAsString() const override;
-  void SetAsString(const String& Value) override;
-  Currency GetAsCurrency() const override;
-  void SetAsCurrency(Currency Value) override;
-  double GetAsFloat() const override;
-  void SetAsFloat(double Value) override;
-  Integer GetAsInteger() const override;
-  void SetAsInteger(Integer Value) override;
-  Int64 GetAsLargeInt() const override;
-  void SetAsLargeInt(Int64 Value) override;
-  TBcd GetAsBCD() const override;
-  void SetAsBCD(const TBcd& Value) override;
-
- protected:
-  String TypeText(bool DisplayText) const override;
-  Integer GetDefaultWidth() const override;
-  // 0 to 4 decimals.
-  void CheckTypeSize(Integer Value) const override;
-  bool GetValue(Currency& Value) const;
-
- private:
-  Integer FPrecision = 0;
 };
 
-class WEXRTL_API TFMTBCDField : public TNumericField {
-  RTL_DECLARE_CLASS(TFMTBCDField, TNumericField)
+class WEXRTL_API TFMTBCDField : public TDecimalField<TBcd> {
+  RTL_DECLARE_CLASS(TFMTBCDField, TDecimalField<TBcd>)
 
  public:
   // Size 8, Precision 0.
   explicit TFMTBCDField(TComponent* AOwner);
   ~TFMTBCDField() override;
-
-  Integer GetDataSize() const override;
-  // 0 to MaxBcdDigits; 0 means MaxBcdDigits. EDatabaseError (SInvalidFieldPrecision) outside.
-  Integer GetPrecision() const { return FPrecision; }
-  void SetPrecision(Integer Value);
-
-  Variant GetAsVariant() const override;
-  void SetAsVariant(const Variant& Value) override;
-  String GetAsString() const override;
-  void SetAsString(const String& Value) override;
-  Currency GetAsCurrency() const override;
-  void SetAsCurrency(Currency Value) override;
-  double GetAsFloat() const override;
-  void SetAsFloat(double Value) override;
-  Integer GetAsInteger() const override;
-  void SetAsInteger(Integer Value) override;
-  Int64 GetAsLargeInt() const override;
-  void SetAsLargeInt(Int64 Value) override;
-  TBcd GetAsBCD() const override;
-  void SetAsBCD(const TBcd& Value) override;
-
- protected:
-  String TypeText(bool DisplayText) const override;
-  Integer GetDefaultWidth() const override;
-  // 0 to MaxBcdPlaces decimals.
-  void CheckTypeSize(Integer Value) const override;
-  bool GetValue(TBcd& Value) const;
-
- private:
-  Integer FPrecision = 0;
 };
 
 }  // namespace rtl
