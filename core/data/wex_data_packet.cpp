@@ -6,9 +6,7 @@
 #include "core/data/wex_custom_data.h"
 #include "rtl/classes/filer.h"
 #include "rtl/classes/memory_stream.h"
-#include "rtl/classes/reader.h"
 #include "rtl/classes/text_file.h"
-#include "rtl/classes/writer.h"
 #include "rtl/system/format_settings.h"
 #include "rtl/typinfo/register.h"
 
@@ -161,7 +159,7 @@ void TWexDataPacket::SaveDataFormat() {
 }
 
 void TWexDataPacket::DefineProperties(TFiler* Filer) {
-  const bool hasData = HasDataToWrite(Filer->GetAncestor());
+  const bool hasData = HasStringData(Filer->GetAncestor());
   const TWexDataStorage storage =
       FCustomData != nullptr ? FCustomData->GetDataStorage() : dsStrings;
   Filer->DefineProperty(
@@ -170,28 +168,6 @@ void TWexDataPacket::DefineProperties(TFiler* Filer) {
   Filer->DefineBinaryProperty(
       "Storage", [this](TStream& Stream) { ReadStreamData(Stream); },
       [this](TStream& Stream) { WriteStreamData(Stream); }, hasData && storage == dsStorage);
-}
-
-bool TWexDataPacket::HasDataToWrite(const TPersistent* Ancestor) const {
-  if (Ancestor == nullptr) return GetCount() > 0;
-  const auto* lines = dynamic_cast<const TStrings*>(Ancestor);
-  return lines == nullptr || !Equals(*lines);
-}
-
-void TWexDataPacket::ReadStringData(TReader& Reader) {
-  Reader.ReadListBegin();
-  {
-    TUpdateGuard guard(*this);
-    Clear();
-    while (!Reader.EndOfList()) Add(Reader.ReadString());
-  }
-  Reader.ReadListEnd();
-}
-
-void TWexDataPacket::WriteStringData(TWriter& Writer) const {
-  Writer.WriteListBegin();
-  for (Integer i = 0; i < GetCount(); ++i) Writer.WriteString(Get(i));
-  Writer.WriteListEnd();
 }
 
 void TWexDataPacket::ReadStreamData(TStream& Stream) {

@@ -160,16 +160,14 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   // Declares "Strings" and "Storage" (see the header comment), in that order, each with data
   // to write when the owning dataset's DataStorage chooses it (dsStrings for a packet without
   // dataset) and the packet has something to write: lines, or, for an inherited form, lines
-  // other than the ancestor's (or an ancestor that is no string list).
+  // other than the ancestor's (or an ancestor that is no string list). "Strings" is read and
+  // written as the string list's own.
   void DefineProperties(TFiler* Filer) override;
 
  private:
   TWexDataFormat& SaveFormat();
-  bool HasDataToWrite(const TPersistent* Ancestor) const;
   // Replaces the lines with those of Text, split by the line format.
   void LoadFromText(std::string_view Text);
-  void ReadStringData(TReader& Reader);
-  void WriteStringData(TWriter& Writer) const;
   // The "Storage" block: N, then N bytes of text. An N beyond the bytes that follow raises
   // EReadError before anything is read or allocated; an N of 0 or less loads nothing.
   void ReadStreamData(TStream& Stream);

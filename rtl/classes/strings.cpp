@@ -449,33 +449,40 @@ void TBasicStrings<CharT>::Assign(const TPersistent* Source) {
 
 template <class CharT>
 void TBasicStrings<CharT>::DefineProperties(TFiler* Filer) {
-  const TPersistent* ancestor = Filer->GetAncestor();
-  const auto* ancestorLines = dynamic_cast<const TBasicStrings*>(ancestor);
-  const bool hasData =
-      ancestor != nullptr ? ancestorLines == nullptr || !Equals(*ancestorLines) : GetCount() > 0;
   Filer->DefineProperty(
-      "Strings",
-      [this](TReader& Reader) {
-        Reader.ReadListBegin();
-        {
-          TUpdateGuard guard(*this);
-          Clear();
-          while (!Reader.EndOfList()) Add(ToKind<CharT>(Reader.ReadString()));
-        }
-        Reader.ReadListEnd();
-      },
-      [this](TWriter& Writer) {
-        Writer.WriteListBegin();
-        for (Integer i = 0; i < GetCount(); ++i) {
-          if constexpr (std::is_same_v<CharT, char>) {
-            Writer.WriteString(Get(i));
-          } else {
-            Writer.WriteWideString(Get(i));
-          }
-        }
-        Writer.WriteListEnd();
-      },
-      hasData);
+      "Strings", [this](TReader& Reader) { ReadStringData(Reader); },
+      [this](TWriter& Writer) { WriteStringData(Writer); }, HasStringData(Filer->GetAncestor()));
+}
+
+template <class CharT>
+bool TBasicStrings<CharT>::HasStringData(const TPersistent* Ancestor) const {
+  if (Ancestor == nullptr) return GetCount() > 0;
+  const auto* ancestorLines = dynamic_cast<const TBasicStrings*>(Ancestor);
+  return ancestorLines == nullptr || !Equals(*ancestorLines);
+}
+
+template <class CharT>
+void TBasicStrings<CharT>::ReadStringData(TReader& Reader) {
+  Reader.ReadListBegin();
+  {
+    TUpdateGuard guard(*this);
+    Clear();
+    while (!Reader.EndOfList()) Add(ToKind<CharT>(Reader.ReadString()));
+  }
+  Reader.ReadListEnd();
+}
+
+template <class CharT>
+void TBasicStrings<CharT>::WriteStringData(TWriter& Writer) const {
+  Writer.WriteListBegin();
+  for (Integer i = 0; i < GetCount(); ++i) {
+    if constexpr (std::is_same_v<CharT, char>) {
+      Writer.WriteString(Get(i));
+    } else {
+      Writer.WriteWideString(Get(i));
+    }
+  }
+  Writer.WriteListEnd();
 }
 
 template <class CharT>

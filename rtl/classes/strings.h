@@ -161,6 +161,15 @@ class WEXRTL_API TBasicStrings : public TPersistent {
   // differ from the ancestor's. Reading it replaces the lines.
   void DefineProperties(TFiler* Filer) override;
 
+  // The pieces of the "Strings" property, for a descendant that defines it on terms of its own.
+  // HasStringData answers whether the lines are to be written against Ancestor (the filer's):
+  // without one, when there are any; with one, when it is no list of this kind or holds other
+  // lines. ReadStringData replaces the lines, in one batch, with the texts of the list Reader
+  // stands at; WriteStringData writes the lines as such a list.
+  bool HasStringData(const TPersistent* Ancestor) const;
+  void ReadStringData(TReader& Reader);
+  void WriteStringData(TWriter& Writer) const;
+
   // Called when the outermost BeginUpdate begins a batch (true) and when its EndUpdate ends
   // it (false). The default does nothing.
   virtual void SetUpdateState(bool Updating);
