@@ -80,8 +80,6 @@ std::vector<Integer> TDataSetConformance::WindowIds(TDataLink& Link) {
   return ids;
 }
 
-std::string ConformanceName(const ::testing::TestParamInfo<TConformanceParam>& Info) {
-  return Info.param.Name;
-}
+void PrintTo(const TConformanceParam& Param, std::ostream* Out) { *Out << Param.Name; }
 
 }  // namespace wextest

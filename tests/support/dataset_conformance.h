@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,8 +153,10 @@ class DataSetCalcFields : public TDataSetConformance {};
 class DataSetDataLinks : public TDataSetConformance {};
 class DataSetMasterDetail : public TDataSetConformance {};
 
-// The test-name suffix of a class under test: its Name.
-std::string ConformanceName(const ::testing::TestParamInfo<TConformanceParam>& Info);
+// How GoogleTest prints a class under test: its Name ("GetParam() = TWexData"). CTest's test
+// discovery puts that in place of the case's number, so that its names read
+// "TWexData/DataSetNavigation.First/TWexData".
+void PrintTo(const TConformanceParam& Param, std::ostream* Out);
 
 }  // namespace wextest
 
@@ -170,7 +173,6 @@ std::string ConformanceName(const ::testing::TestParamInfo<TConformanceParam>& I
   WEX_INSTANTIATE_DATASET_SUITE(Class, DataSetDataLinks, NewMaker);   \
   WEX_INSTANTIATE_DATASET_SUITE(Class, DataSetMasterDetail, NewMaker)
 
-#define WEX_INSTANTIATE_DATASET_SUITE(Class, Suite, NewMaker)                                 \
-  INSTANTIATE_TEST_SUITE_P(Class, Suite,                                                      \
-                           ::testing::Values(::wextest::TConformanceParam{#Class, NewMaker}), \
-                           ::wextest::ConformanceName)
+#define WEX_INSTANTIATE_DATASET_SUITE(Class, Suite, NewMaker) \
+  INSTANTIATE_TEST_SUITE_P(Class, Suite,                      \
+                           ::testing::Values(::wextest::TConformanceParam{#Class, NewMaker}))
