@@ -107,14 +107,20 @@ WEXRTL_API TMethod GetMethodProp(const TObject* Instance, PPropInfo PropInfo);
 WEXRTL_API void SetMethodProp(TObject* Instance, PPropInfo PropInfo, TObject* Data,
                               std::string_view MethodName);
 
-// --- Storing in a form file. A property is written when it is stored and its value is not the
-// default.
+// --- Storing in a form file. The form writer (writer.h) combines the two answers below. A
+// property that IsStoredProp refuses is never written. Otherwise an ordinal property with a
+// declared default is written when its value differs from that default, even when a stored
+// function says yes; any other scalar property is written when it has a stored function (which
+// then decides alone: an empty caption whose default is another text is kept), or else when
+// IsDefaultPropValue says no. An ordinal property without a declared default is therefore
+// always written. In an inherited form the stored ones are written when they differ from the
+// ancestor's instead. Objects, references and events follow the writer's own rules.
 
 // The property's stored function or constant; true for a property declared without one.
 WEXRTL_API bool IsStoredProp(const TObject* Instance, PPropInfo PropInfo);
 // True when the value is the one a form file leaves out: for an ordinal property its declared
 // default (never, for one without default); 0 for a float; empty for a string; unassigned for
-// a Variant and an event; nil for an object and an interface.
+// a Variant and an event; nil for an object and an interface. A stored function is not asked.
 WEXRTL_API bool IsDefaultPropValue(const TObject* Instance, PPropInfo PropInfo);
 
 // --- Enumerations and sets. EInvalidArgument for a type of another kind.

@@ -10,6 +10,7 @@
 #include "rtl/classes/form_file.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/system/bcd.h"
+#include "rtl/typinfo/register.h"
 #include "rtl/typinfo/typinfo.h"
 #include "tests/classes/form_fixture.h"
 
@@ -32,6 +33,24 @@ class TDefiner : public TComponent {
   }
 };
 RTL_IMPLEMENT_CLASS(TDefiner)
+
+// A component whose Columns has both a declared default and a stored function.
+class TGrid : public TComponent {
+  RTL_DECLARE_CLASS(TGrid, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  bool IsColumnsStored() const { return FKeepColumns; }
+
+  Integer FColumns = 1;
+  bool FKeepColumns = true;
+};
+RTL_IMPLEMENT_CLASS(TGrid)
+RTL_PUBLISHED(TGrid) {
+  P.Property("Columns", &TGrid::FColumns, &TGrid::FColumns)
+      .Default(1)
+      .Stored(&TGrid::IsColumnsStored);
+}
 
 // Board1 with Shape1, for each test to configure.
 class FormWriter : public ::testing::Test {
@@ -246,6 +265,26 @@ TEST_F(FormWriter, LeavesOutReadOnlyScalarsAndPropertiesStoredFunctionsRefuse) {
             "      item\r\n"
             "        Name = 'A'\r\n"
             "      end>\r\n");
+}
+
+TEST(FormWriterStored, ADeclaredDefaultStillCountsWhenTheStoredFunctionSaysYes) {
+  const struct {
+    Integer Columns;
+    bool Stored;
+    const char* Text;
+  } cases[] = {
+      {1, true, "object Grid1: TGrid\r\nend\r\n"},
+      {3, true, "object Grid1: TGrid\r\n  Columns = 3\r\nend\r\n"},
+      {3, false, "object Grid1: TGrid\r\nend\r\n"},
+  };
+  TGrid grid(nullptr);
+  grid.SetName("Grid1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Columns " << c.Columns << ", stored " << c.Stored);
+    grid.FColumns = c.Columns;
+    grid.FKeepColumns = c.Stored;
+    EXPECT_EQ(FormText(&grid), c.Text);
+  }
 }
 
 TEST_F(FormWriter, WritesOnlyHandlersBoundToAMethodOfTheRoot) {
