@@ -274,27 +274,25 @@ TEST(LineFormat, DataSetUsesItsPacketsDelimiterAndQuote) {
 // change, the next field text is written and read with the new ones.
 TEST(LineFormat, DataSetFollowsEveryChangeOfItsPacketsCharacters) {
   using wex::TWexDataPacket;
+  const auto setBarAndGuillemet = [](auto& Target) {
+    Target.SetDelimiter(kBar);
+    Target.SetQuoteChar(kGuill);
+  };
   struct TChangeCase {
     const char* Name;
     std::function<void(TWexDataPacket&)> Change;
   } cases[] = {
-      {"Setters",
-       [](TWexDataPacket& Packet) {
-         Packet.SetDelimiter(kBar);
-         Packet.SetQuoteChar(kGuill);
-       }},
+      {"Setters", [&](TWexDataPacket& Packet) { setBarAndGuillemet(Packet); }},
       {"AssignedFromAList",
-       [](TWexDataPacket& Packet) {
+       [&](TWexDataPacket& Packet) {
          rtl::TStringList lines;
-         lines.SetDelimiter(kBar);
-         lines.SetQuoteChar(kGuill);
+         setBarAndGuillemet(lines);
          Packet.Assign(&lines);
        }},
       {"TakenFromADataFormat",
-       [](TWexDataPacket& Packet) {
+       [&](TWexDataPacket& Packet) {
          wex::TWexDataFormat format;
-         format.SetDelimiter(kBar);
-         format.SetQuoteChar(kGuill);
+         setBarAndGuillemet(format);
          Packet.InitDataFormat(&format);
        }},
   };
