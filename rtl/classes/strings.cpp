@@ -347,8 +347,11 @@ void TBasicStrings<CharT>::SetDelimitedText(TStringView Value, WideChar Delimite
   const TString quote = Token<CharT>(QuoteChar);
   std::size_t pos = 0;
   const auto at = [&](const TString& Token) { return Value.substr(pos, Token.size()) == Token; };
+  // A delimiter or quote character that is itself a blank is never passed over as one: an
+  // empty item between two tab delimiters, or a quote that is a blank, would be lost.
   const auto skipBlanks = [&] {
-    while (!Strict && pos < Value.size() && IsBlank(Value[pos])) ++pos;
+    while (!Strict && pos < Value.size() && IsBlank(Value[pos]) && !at(delimiter) && !at(quote))
+      ++pos;
   };
   TUpdateGuard guard(*this);
   Clear();
@@ -398,13 +401,13 @@ void TBasicStrings<CharT>::LoadFromStream(TStream& Stream) {
 
 template <class CharT>
 void TBasicStrings<CharT>::SaveToStream(TStream& Stream) const {
-  String bytes;
+  String text;
   const Integer count = GetCount();
   for (Integer i = 0; i < count; ++i) {
-    bytes += ToKind<char>(Get(i));
-    bytes += TextFileLineBreak;
+    text += ToKind<char>(Get(i));
+    text += TextFileLineBreak;
   }
-  WriteAll(Stream, bytes);
+  WriteAll(Stream, EncodeText(text));
 }
 
 template <class CharT>

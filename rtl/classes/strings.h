@@ -29,10 +29,11 @@
 // list of one empty line gives two quote characters. SetDelimitedText replaces the lines with
 // the items of a text: items end at a delimiter; an item that begins with QuoteChar runs to its
 // closing quote, a doubled QuoteChar inside standing for one. Unless StrictDelimiter, blanks and
-// control characters around items are passed over and also end an item. A delimiter at the very
-// end adds an empty last item. CommaText does the same with ',' and '"', whatever the list's
-// Delimiter and QuoteChar, and never strictly. Delimiter, QuoteChar and NameValueSeparator may
-// be any character of the Basic Multilingual Plane.
+// control characters around items are passed over and also end an item (a Delimiter or QuoteChar
+// that is itself one is never passed over). A delimiter at the very end adds an empty last item.
+// CommaText does the same with ',' and '"', whatever the list's Delimiter and QuoteChar, and never
+// strictly. Delimiter, QuoteChar and NameValueSeparator may be any character of the Basic
+// Multilingual Plane.
 //
 // Change. Every change goes through the virtual operations, so a descendant that tracks changes
 // sees them all. BeginUpdate and EndUpdate bracket a batch of changes (they nest; an EndUpdate

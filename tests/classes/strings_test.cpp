@@ -289,6 +289,32 @@ TYPED_TEST(StringListTest, DelimiterAndQuoteMayBeAnyCharacter) {
   EXPECT_EQ(this->Lines(), lines);
 }
 
+// A delimiter or quote character that is a blank or control character keeps its role where
+// blanks around items are passed over, so what the list writes reads back.
+TYPED_TEST(StringListTest, ABlankDelimiterOrQuoteIsNotPassedOverAsABlank) {
+  auto& list = this->FList;
+  struct TCase {
+    WideChar Delimiter;
+    WideChar Quote;
+    TLines Lines;
+    std::string Text;
+  } cases[] = {
+      {u'\t', u'"', {"a", "", "b", ""}, "a\t\tb\t"},
+      {u' ', u'"', {"", "x y"}, " \"x y\""},
+      {u',', u' ', {"a b", "c"}, " a  b ,c"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    list.SetDelimiter(c.Delimiter);
+    list.SetQuoteChar(c.Quote);
+    this->SetLines(c.Lines);
+    EXPECT_EQ(this->U(list.GetDelimitedText()), c.Text);
+    this->SetLines({"old"});
+    list.SetDelimitedText(this->S(c.Text));
+    EXPECT_EQ(this->Lines(), c.Lines);
+  }
+}
+
 TYPED_TEST(StringListTest, TextEndsEveryLineAndReadsBackTheSameLines) {
   auto& list = this->FList;
   this->SetLines({"a", "", "b"});
@@ -316,6 +342,23 @@ TYPED_TEST(StringListTest, StreamsHoldUtf8LinesEndingInCrLf) {
   loaded.Add(this->S("replaced"));
   loaded.LoadFromStream(stream);
   EXPECT_EQ(this->Lines(loaded), (TLines{"a", "caf\u00E9"}));
+}
+
+// A first line that begins with U+FEFF, the byte-order mark's character, is written after a
+// mark of its own, so that loading drops only that mark.
+TYPED_TEST(StringListTest, ALeadingByteOrderMarkCharacterSurvivesAStream) {
+  auto& list = this->FList;
+  const TLines lines{"\uFEFFfirst", "\uFEFF"};
+  this->SetLines(lines);
+  TMemoryStream stream;
+  list.SaveToStream(stream);
+  EXPECT_EQ(std::string(static_cast<const char*>(stream.GetMemory()), stream.GetSize()),
+            "\xEF\xBB\xBF\xEF\xBB\xBF"
+            "first\r\n\xEF\xBB\xBF\r\n");
+  stream.SetPosition(0);
+  TypeParam loaded;
+  loaded.LoadFromStream(stream);
+  EXPECT_EQ(this->Lines(loaded), lines);
 }
 
 TYPED_TEST(StringListTest, FilesAreReplacedAndReadBack) {
