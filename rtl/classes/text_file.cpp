@@ -56,6 +56,12 @@ String DecodeText(std::string_view Bytes) {
   return IsValidUtf8(Bytes) ? String(Bytes) : Cp1252ToUtf8(Bytes);
 }
 
+String EncodeText(std::string_view Text) {
+  // The mark of UTF-8 is U+FEFF written in UTF-8.
+  if (Text.starts_with(kUtf8Mark)) return String(kUtf8Mark).append(Text);
+  return String(Text);
+}
+
 String ReadText(TStream& Stream) {
   String bytes(
       static_cast<std::size_t>(std::max<Int64>(Stream.GetSize() - Stream.GetPosition(), 0)), '\0');

@@ -2,6 +2,8 @@
 // looks like. String lists load and save through these rules, and so do the dataset's text files.
 //
 // Writing: UTF-8 without a byte-order mark, each line followed by CR LF (TextFileLineBreak).
+// Only a text that itself begins with U+FEFF, which a reader takes for the mark, is written after
+// a mark (EncodeText), so that reading it keeps that character.
 //
 // Reading (DecodeText) takes the encoding from a byte-order mark, which is dropped:
 //   EF BB BF  UTF-8;   FF FE  UTF-16 little-endian;   FE FF  UTF-16 big-endian.
@@ -30,6 +32,9 @@ inline constexpr char TextFileLineBreak[] = "\r\n";
 
 // The bytes of a text file as UTF-8 text, by the rules above.
 WEXRTL_API String DecodeText(std::string_view Bytes);
+// The bytes of a text file holding Text, by the rules above: DecodeText reads them back as Text
+// when Text is well-formed UTF-8.
+WEXRTL_API String EncodeText(std::string_view Text);
 
 // The bytes of Stream from its position to its end, decoded by DecodeText. EReadError when the
 // stream cannot deliver them.

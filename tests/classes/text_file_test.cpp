@@ -97,6 +97,25 @@ TEST(TextFile, SplitLinesOfWideText) {
   EXPECT_EQ(SplitLines(std::u16string_view(u"")), TLines{});
 }
 
+TEST(TextFile, EncodeTextMarksOnlyATextThatBeginsWithTheMarksCharacter) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::string Bytes;
+  } cases[] = {
+      {"empty", "", ""},
+      {"plain", "caf\xC3\xA9\r\n", "caf\xC3\xA9\r\n"},
+      {"U+FEFF inside", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
+      {"U+FEFF first", "\xEF\xBB\xBFx", "\xEF\xBB\xBF\xEF\xBB\xBFx"},
+      {"U+FEFF alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(EncodeText(c.Text), c.Bytes);
+    EXPECT_EQ(DecodeText(EncodeText(c.Text)), c.Text);
+  }
+}
+
 TEST(TextFile, ReadTextReadsFromThePositionToTheEnd) {
   TMemoryStream stream;
   const std::string bytes =
