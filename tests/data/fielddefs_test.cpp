@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
+#include "counting_destroy_fields.h"
 #include "expect_throw.h"
 #include "memory_dataset.h"
 #include "rtl/db/field.h"
@@ -308,18 +309,11 @@ TEST_F(FieldDefsTest, MakingFieldsEmptiesNestedDatasetsWithoutDefinitions) {
 }
 
 // A nested dataset of another class than its parent, counting the calls of its DestroyFields.
-class TCountingNested : public wextest::TMemoryDataSet {
-  RTL_DECLARE_CLASS(TCountingNested, wextest::TMemoryDataSet)
+class TCountingNested : public wextest::TCountingDestroyFields<wextest::TMemoryDataSet> {
+  RTL_DECLARE_CLASS(TCountingNested, wextest::TCountingDestroyFields<wextest::TMemoryDataSet>)
 
  public:
-  using TMemoryDataSet::TMemoryDataSet;
-  Integer DestroyCalls = 0;
-
- protected:
-  void DestroyFields() override {
-    ++DestroyCalls;
-    TMemoryDataSet::DestroyFields();
-  }
+  using Inherited::Inherited;
 };
 RTL_IMPLEMENT_CLASS(TCountingNested)
 

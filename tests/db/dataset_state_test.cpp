@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "counting_destroy_fields.h"
 #include "event_recorder.h"
 #include "expect_throw.h"
 #include "memory_dataset.h"
@@ -707,22 +708,9 @@ TEST_F(FrameworkNestedCreation, ADataSetTheDescendantRefusesIsFreedAndNeverLinke
   EXPECT_EQ(FLines->GetComponentCount(), 1);
 }
 
-// A dataset that counts the calls of its own DestroyFields.
-class TCountingDestroyFields : public TMemoryDataSet {
- public:
-  using TMemoryDataSet::TMemoryDataSet;
-  Integer DestroyCalls = 0;
-
- protected:
-  void DestroyFields() override {
-    ++DestroyCalls;
-    TMemoryDataSet::DestroyFields();
-  }
-};
-
 TEST(FrameworkFields, RemoveFieldsRunsTheDataSetsOwnDestroyFieldsWhileItIsClosed) {
   rtl::TComponent form(nullptr);
-  auto* stock = new TCountingDestroyFields(&form);
+  auto* stock = new wextest::TCountingDestroyFields<TMemoryDataSet>(&form);
   stock->SetName("Stock");
   auto* quantity = new rtl::TIntegerField(&form);
   quantity->SetFieldName("Qty");
