@@ -143,7 +143,8 @@ class WEXRTL_API TField : public TComponent {
   void SetParentField(TObjectField* AField);
   // The list this field is in (its dataset's Fields or the parent's Fields), or nil.
   TFields* GetFieldsList() const { return FFields; }
-  // The position in that list; setting it moves the field within the list.
+  // The position in that list; setting it moves the field within the list (clamped to it), and
+  // an open dataset tells its data links that the layout changed (deLayoutChange).
   Integer GetIndex() const;
   void SetIndex(Integer Value);
 

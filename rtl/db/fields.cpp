@@ -119,6 +119,10 @@ void TFields::SetFieldIndex(TField* Field, Integer Value) {
   FList.erase(FList.begin() + current);
   FList.insert(FList.begin() + Value, Field);
   Changed();
+  // An open dataset shows the new order at once: data links redraw their columns, and a dataset
+  // that keeps values by position in the flattened list lays its slots out again.
+  if (TDataSet* dataSet = GetDataSet(); dataSet != nullptr && dataSet->GetActive())
+    dataSet->DataEvent(deLayoutChange, 0);
 }
 
 void TFields::Changed() {

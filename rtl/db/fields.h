@@ -79,7 +79,8 @@ class WEXRTL_API TFields : public TObject {
  private:
   friend class TField;
 
-  // Moves Field to position Value (clamped to the list).
+  // Moves Field to position Value (clamped to the list); an open dataset also hears
+  // deLayoutChange, which its data links see as LayoutChanged.
   void SetFieldIndex(TField* Field, Integer Value);
   // Deletes the fields without telling the dataset.
   void DeleteFields();

@@ -1,10 +1,12 @@
 // Conformance: what data links see of a dataset, and a master-detail pair.
+#include <algorithm>
 #include <functional>
 
 #include "dataset_conformance.h"
 #include "expect_throw.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
+#include "rtl/db/fields.h"
 
 namespace wextest {
 namespace {
@@ -143,6 +145,33 @@ TEST_P(DataSetDataLinks, AChangedFieldLayoutReachesTheLinks) {
   dataSet->FieldByName("Name")->SetDisplayLabel("Fruit name");
   dataSet->FieldByName("ID")->SetVisible(false);
   EXPECT_EVENTS(Events, {"grid.LayoutChanged", "grid.LayoutChanged"});
+}
+
+// Moving a field of an open dataset changes the column order a grid draws, and every field must
+// still read its own value, in every buffered row and through a post.
+TEST_P(DataSetDataLinks, AMovedFieldReachesTheLinksAndKeepsItsValues) {
+  TDataSet* dataSet = Open(Numbered(3));
+  TRecordingDataLink grid(Events, "grid", 3);
+  grid.SetDataSource(SourceOf(dataSet));
+  dataSet->Next();
+  Events.Clear();
+  TField* name = dataSet->FieldByName("Name");
+  name->SetIndex(0);
+  EXPECT_EQ(std::ranges::count(Events.Entries(), "grid.LayoutChanged"), 1);
+  Events.Clear();
+  EXPECT_EQ(dataSet->GetFieldList()->GetField(0), name);
+  EXPECT_EQ(name->GetAsString(), "Item 02");
+  EXPECT_EQ(WindowIds(grid), (std::vector<Integer>{1, 2, 3}));
+  grid.SetActiveRecord(2);
+  EXPECT_EQ(name->GetAsString(), "Item 03");
+  grid.SetActiveRecord(1);
+  if (!Can(caEditing)) return;
+  dataSet->Edit();
+  name->SetAsString("Changed");
+  dataSet->Post();
+  const TRow stored = Maker().StoredRows(dataSet)[1];
+  EXPECT_EQ(stored[0].AsInteger(), 2);
+  EXPECT_EQ(stored[1].AsString(), "Changed");
 }
 
 TEST_P(DataSetDataLinks, DisabledControlsHearOneChangeAtTheEnd) {
