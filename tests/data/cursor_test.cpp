@@ -46,8 +46,6 @@ class CursorTest : public ::testing::Test {
   }
 
   Integer Id() { return FData.FieldByName("ID")->GetAsInteger(); }
-  // The framework's public face of the dataset (DataEvent is public there).
-  TDataSet& AsDataSet() { return FData; }
 
   wextest::TEventRecorder Events;
   TDataStorage FStorage;
@@ -277,18 +275,20 @@ TEST_F(CursorTest, ALayoutChangeRereadsTheRowsOnlyWhenTheFieldsChanged) {
 
   FData.FieldByName("Name")->SetVisible(false);  // same fields in the same places
   EXPECT_EVENTS(Events, {"grid.LayoutChanged"});
-  // Both values are cached in their slots; moving a field moves the slots.
+  // Both values are cached in their slots; moving a field (a layout change of its own) moves
+  // the slots, so the buffered row is read again.
   EXPECT_EQ(FData.FieldByName("Name")->GetAsString(), "Item 01");
   EXPECT_EQ(Id(), 1);
   const Integer readsBefore = FStorage.Reads();
   FData.FieldByName("Name")->SetIndex(0);
-  AsDataSet().DataEvent(deLayoutChange, 0);
   EXPECT_EVENTS(Events, {"grid.DataSetChanged", "grid.LayoutChanged"});
   EXPECT_EQ(FData.GetFields()->GetField(0)->GetAsString(), "Item 01");
   EXPECT_EQ(Id(), 1);
   EXPECT_EQ(FStorage.Reads(), readsBefore + 2);
-  AsDataSet().DataEvent(deLayoutChange, 0);
+  FData.DataEvent(deLayoutChange, 0);
   EXPECT_EVENTS(Events, {"grid.LayoutChanged"});
+  EXPECT_EQ(Id(), 1);
+  EXPECT_EQ(FStorage.Reads(), readsBefore + 2);
 }
 
 // A parent dataset "Orders" whose rows each hold a nested dataset of items; the nested
