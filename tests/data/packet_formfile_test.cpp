@@ -8,10 +8,9 @@
 
 #include "core/data/wex_data.h"
 #include "expect_throw.h"
+#include "form_text.h"
 #include "rtl/classes/filer.h"
 #include "rtl/classes/memory_stream.h"
-#include "rtl/classes/reader.h"
-#include "rtl/classes/writer.h"
 #include "string_lines.h"
 
 namespace {
@@ -22,7 +21,9 @@ using wex::dsStrings;
 using wex::TWexData;
 using wex::TWexDataPacket;
 using wextest::Lines;
+using wextest::ReadForm;
 using wextest::SetLines;
+using wextest::WriteForm;
 
 String Bytes(TMemoryStream& Stream) {
   return String(static_cast<const char*>(Stream.GetMemory()),
@@ -171,19 +172,6 @@ TEST_F(PacketBlock, StorageLongerThanItsBytesIsRefused) {
 }
 
 // --- Through the form file
-
-String WriteForm(TComponent& Root) {
-  TMemoryStream stream;
-  TWriter(stream).WriteRootComponent(&Root);
-  return Bytes(stream);
-}
-
-void ReadForm(const String& Form, TComponent& Root) {
-  TMemoryStream stream;
-  stream.WriteBuffer(Form.data(), static_cast<Integer>(Form.size()));
-  stream.SetPosition(0);
-  TReader(stream).ReadRootComponent(&Root);
-}
 
 bool Holds(const String& Text, std::string_view Part) { return Text.find(Part) != String::npos; }
 
