@@ -39,7 +39,7 @@
 #include "rtl/classes/list.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/dataset.h"
-#include "rtl/typinfo/register.h"
+#include "rtl/typinfo/type_registry.h"
 
 namespace wex {
 
@@ -130,9 +130,9 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // The key fields as a ';'-separated list, each name optionally followed by DESC or ASC. Read
   // back, each key field stands under its full name ("Address.City" for a child of an object
   // field), followed by " DESC" when descending; while there are no key fields yet (a closed
-  // dataset without fields), the text as it was set. A name no field has raises the framework's
-  // field-not-found error and clears the keys.
-  String GetIndexFieldNames();
+  // dataset without fields), the text last set or read back. A name no field has raises the
+  // framework's field-not-found error and clears the keys.
+  String GetIndexFieldNames() const;
   void SetIndexFieldNames(const String& Value);
   Integer GetIndexFieldCount() const;
   // True while key values are being fetched for a comparison of rows.
@@ -368,7 +368,9 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   std::uintptr_t FFieldListSum = 0;
   std::vector<TField*> FModifiedFields;
   std::vector<TField*> FIndexFields;
-  String FIndexFieldNames;
+  // The text last given or built: reading IndexFieldNames keeps the text it builds from the
+  // key fields (hence mutable), and the keys are made again from it after closing cleared them.
+  mutable String FIndexFieldNames;
   bool FIndexFieldState = false;
   std::uint32_t FIndexDescFields = 0;
   std::unique_ptr<TWexIndexList> FIndexList;
@@ -411,12 +413,6 @@ class WEXCORE_API TWexData : public TWexCustomData {
  public:
   using TWexCustomData::TWexCustomData;
   ~TWexData() override;
-
- private:
-  RTL_PUBLISHED_FRIEND(TWexData);
-
-  // IndexFieldNames as the reflection facility reads it, through a const reader.
-  String GetPublishedIndexFieldNames() const;
 };
 
 }  // namespace wex

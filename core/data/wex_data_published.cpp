@@ -10,12 +10,6 @@
 
 namespace wex {
 
-String TWexData::GetPublishedIndexFieldNames() const {
-  // GetIndexFieldNames keeps the text it builds from the key fields; reading it changes no
-  // property.
-  return const_cast<TWexData*>(this)->GetIndexFieldNames();
-}
-
 RTL_PUBLISHED(TWexData) {
   using C = TWexData;
   P.Property("Active", &C::GetActive, &C::SetActive).Default(false);
@@ -31,7 +25,7 @@ RTL_PUBLISHED(TWexData) {
   P.Property("FieldDefs", &C::GetFieldDefs, &C::SetFieldDefs).Stored(&C::GetStoreDefs);
   P.Property("FileName", &C::GetFileName, &C::SetFileName);
   P.Property("Filtered", &C::GetFiltered, &C::SetFiltered).Default(false);
-  P.Property("IndexFieldNames", &C::GetPublishedIndexFieldNames, &C::SetIndexFieldNames);
+  P.Property("IndexFieldNames", &C::GetIndexFieldNames, &C::SetIndexFieldNames);
   P.Property("InternalCalcFieldNames", &C::GetInternalCalcFieldNames, &C::SetInternalCalcFieldNames)
       .Stored(&C::IsInternalCalcFieldNamesStored);
   P.Property("MasterFields", &C::GetMasterFields, &C::SetMasterFields);

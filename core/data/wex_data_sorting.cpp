@@ -83,7 +83,7 @@ void TWexCustomData::SetReversed(bool Value) {
   FReversed = Value;
 }
 
-String TWexCustomData::GetIndexFieldNames() {
+String TWexCustomData::GetIndexFieldNames() const {
   String names;
   for (std::size_t k = 0; k < FIndexFields.size(); ++k) {
     if (k > 0) names += ';';

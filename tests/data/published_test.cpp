@@ -8,6 +8,7 @@
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_packet.h"
+#include "form_text.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/typinfo/typinfo.h"
 
@@ -110,6 +111,38 @@ TEST(TWexDataPublished, PropertiesReadAndWriteThroughTheirAccessors) {
   EXPECT_EQ(VarToStr(GetPropValue(&data, "IndexFieldNames")), "Name DESC;Age");
   EXPECT_EQ(GetPropValue(&data, "Active"), Variant(true));
   EXPECT_EQ(GetObjectProp(&data, "FieldDefs"), data.GetFieldDefs());
+}
+
+// A form file holds IndexFieldNames as the dataset reads it back: the text as given while the
+// dataset has no fields yet, the key fields' own names once it is open; either reads back into
+// the same keys.
+TEST(TWexDataPublished, IndexFieldNamesTravelThroughAFormFile) {
+  const struct {
+    const char* Name;
+    bool Open;
+    const char* Line;
+  } cases[] = {
+      {"closed", false, "IndexFieldNames = 'name desc ; age asc'"},
+      {"open", true, "IndexFieldNames = 'Name DESC;Age'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWexData written(nullptr);
+    written.SetName("People");
+    written.GetFieldDefs()->Add("Name", ftString, 20);
+    written.GetFieldDefs()->Add("Age", ftInteger);
+    written.SetStoreDefs(true);
+    written.SetIndexFieldNames("name desc ; age asc");
+    written.SetActive(c.Open);
+    const String form = wextest::WriteForm(written);
+    EXPECT_NE(form.find(c.Line), String::npos) << form;
+
+    TWexData read(nullptr);
+    wextest::ReadForm(form, read);
+    read.Open();
+    EXPECT_TRUE(read.GetSorted());
+    EXPECT_EQ(read.GetIndexFieldNames(), "Name DESC;Age");
+  }
 }
 
 }  // namespace
