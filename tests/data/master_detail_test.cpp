@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "core/data/wex_custom_data.h"
 #include "data_storage.h"
@@ -24,6 +25,12 @@ using wextest::TDataStorage;
 using wextest::TEventRecorder;
 
 enum TMasterKind { mkMemoryDataSet, mkWexData };
+
+// How GoogleTest prints a master kind ("GetParam() = WexData"); CTest's test discovery puts that
+// in place of the case's number, so that the cases read ".../MasterDetailTest.<case>/WexData".
+void PrintTo(TMasterKind Kind, std::ostream* Out) {
+  *Out << (Kind == mkWexData ? "WexData" : "MemoryDataSet");
+}
 
 wextest::TTable Orders() {
   return {{{"ID", ftInteger}, {"Region", ftString, 10}},
@@ -333,9 +340,6 @@ TEST_P(MasterDetailTest, AClosedDetailReportsAnUnknownMasterField) {
   EXPECT_FALSE(FLines->GetActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Masters, MasterDetailTest, ::testing::Values(mkMemoryDataSet, mkWexData),
-                         [](const ::testing::TestParamInfo<TMasterKind>& Info) {
-                           return Info.param == mkWexData ? "WexData" : "MemoryDataSet";
-                         });
+INSTANTIATE_TEST_SUITE_P(Masters, MasterDetailTest, ::testing::Values(mkMemoryDataSet, mkWexData));
 
 }  // namespace
