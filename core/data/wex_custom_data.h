@@ -323,7 +323,7 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual void SetRecordNumber(Integer Value);
   // UpdateFields (slot 43) is public above.
 
-  // --- Non-virtual helpers the Parts of the engine share.
+  // --- Non-virtual helpers that the engine's sources share.
   // The record buffer the state selects (none: false).
   bool GetRecordBuffer(TRecordBuffer& Buffer);
   // The value slot of Field in Buffer.
@@ -356,7 +356,7 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   String PacketLine(const TList& Fields, bool Header);
   void LoadRow(const std::function<void()>& Load, const std::function<void()>& RaiseRowError);
 
-  // Fields of the engine, in the order of their declaration in the description of the class.
+  // Fields of the engine.
   bool FReadOnly = false;
   bool FReversed = false;
   bool FStoreDefs = false;
