@@ -38,7 +38,7 @@ TCollection::TCollection(TClass ItemClass, TPersistent* AOwner)
 
 TCollection::~TCollection() {
   // The owner may be half destroyed by now: no notification goes out.
-  DeleteItems();
+  DeleteItems(false);
 }
 
 void TCollection::Assign(const TPersistent* Source) {
@@ -90,15 +90,18 @@ void TCollection::Delete(Integer Index) {
 
 void TCollection::Clear() {
   if (FItems.empty()) return;
-  DeleteItems();
+  DeleteItems(true);
   Changed(nullptr);
 }
 
-void TCollection::DeleteItems() {
+void TCollection::DeleteItems(bool Announce) {
   std::vector<TCollectionItem*> items;
   items.swap(FItems);
   for (TCollectionItem* item : items) item->FCollection = nullptr;
-  for (auto item = items.rbegin(); item != items.rend(); ++item) delete *item;
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    if (Announce) Notify(*item, cnRemoved);
+    delete *item;
+  }
 }
 
 TCollectionItem* TCollection::GetItem(Integer Index) const {
@@ -127,6 +130,8 @@ void TCollection::DoOnChange(TCollectionItem* Item) {
   if (FOnChange) FOnChange(this, Item);
 }
 
+void TCollection::Notify(TCollectionItem*, TCollectionNotification) {}
+
 void TCollection::InsertItem(TCollectionItem* Item) {
   if (!Item->InheritsFrom(FItemClass)) {
     throw EInvalidCast(SCollectionItemMismatch, {Item->ClassName(), FItemClass->ClassName()});
@@ -134,11 +139,13 @@ void TCollection::InsertItem(TCollectionItem* Item) {
   FItems.push_back(Item);
   Item->FCollection = this;
   Item->FID = FNextID++;
+  Notify(Item, cnAdded);
 }
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
   std::erase(FItems, Item);
   Item->FCollection = nullptr;
+  Notify(Item, cnRemoved);
 }
 
 void TCollection::Changed(TCollectionItem* Item) {

@@ -23,6 +23,12 @@
 // cleared, assigned) or when the outermost EndUpdate ends a batch. An error raised there reaches
 // the caller of the change, except when an item is deleted by its own destructor (delete item):
 // Update and OnChange must not throw then.
+//
+// Membership. Every item that joins the collection or leaves it is announced to the virtual
+// Notify after the change, also inside a batch: cnAdded, or cnRemoved (the item may be deleted
+// next). An item that leaves from its own destructor is announced when only its TCollectionItem
+// part is left, so Notify must not read more of it then; Notify must not throw. The destructor
+// announces nothing.
 #pragma once
 
 #include <vector>
@@ -34,6 +40,8 @@ namespace rtl {
 
 class TCollection;
 class TCollectionItem;
+
+enum TCollectionNotification : Byte { cnAdded, cnRemoved };
 
 // Hears that Sender changed; Item as described above.
 using TCollectionChangeEvent = TEvent<void(TCollection* Sender, TCollectionItem* Item)>;
@@ -93,15 +101,18 @@ class WEXRTL_API TCollection : public TPersistent {
   // Called after a change (see above); the default does nothing.
   virtual void Update(TCollectionItem* Item);
   virtual void DoOnChange(TCollectionItem* Item);
+  // Hears every item that joins or leaves (see above); the default does nothing.
+  virtual void Notify(TCollectionItem* Item, TCollectionNotification Action);
 
  private:
   friend class TCollectionItem;
 
-  // Take an item in or out of the list, without notification.
+  // Take an item in or out of the list, with Notify but without change notification.
   void InsertItem(TCollectionItem* Item);
   void RemoveItem(TCollectionItem* Item);
-  // Deletes every item, the last one first, without notification.
-  void DeleteItems();
+  // Deletes every item, the last one first, announcing each to Notify (unless Announce is false,
+  // as in the destructor) but without change notification.
+  void DeleteItems(bool Announce);
   // Update and OnChange, unless a batch is open.
   void Changed(TCollectionItem* Item);
 

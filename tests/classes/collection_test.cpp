@@ -270,6 +270,51 @@ TEST(Collection, NamePaths) {
   EXPECT_EQ(alone.GetDisplayName(), "TColumn");
 }
 
+// A collection that logs the items joining ("+<ID>") and leaving ("-<ID>") into a log of the
+// caller's, which outlives it. The ID is all it reads: an item leaving from its own destructor
+// is only a TCollectionItem by then.
+class TWatchedColumns : public TCollectionOf<TColumn> {
+ public:
+  explicit TWatchedColumns(std::vector<std::string>& Log) : FLog(Log) {}
+
+ protected:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override {
+    FLog.push_back((Action == cnAdded ? "+" : "-") + std::to_string(Item->GetID()));
+  }
+
+ private:
+  std::vector<std::string>& FLog;
+};
+
+TEST(Collection, NotifyHearsEveryItemThatJoinsOrLeavesAlsoInABatch) {
+  std::vector<std::string> heard, heardByOther;
+  TWatchedColumns columns(heard), other(heardByOther);
+  columns.BeginUpdate();
+  columns.Add();
+  columns.Add();
+  columns.Insert(0);                          // ID 2, one arrival
+  columns.Delete(1);                          // ID 0
+  delete columns.GetItem(0);                  // ID 2, from its own destructor
+  columns.GetItem(0)->SetCollection(&other);  // ID 1, which joins the other as its ID 0
+  columns.EndUpdate();
+  EXPECT_EQ(heard, (std::vector<std::string>{"+0", "+1", "+2", "-0", "-2", "-1"}));
+  EXPECT_EQ(heardByOther, (std::vector<std::string>{"+0"}));
+  heard.clear();
+  columns.Add();
+  columns.Add();
+  columns.Clear();  // the last one first
+  columns.Add();
+  columns.Assign(&other);
+  EXPECT_EQ(heard, (std::vector<std::string>{"+3", "+4", "-4", "-3", "+5", "-5", "+6"}));
+  heard.clear();
+  {
+    TWatchedColumns doomed(heard);
+    doomed.Add();
+    heard.clear();
+  }
+  EXPECT_TRUE(heard.empty());  // the destructor announces nothing
+}
+
 TEST(Collection, DestructionSendsNoNotification) {
   std::vector<std::string> heard;
   {
