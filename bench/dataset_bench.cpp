@@ -1,13 +1,17 @@
 // The dataset framework's cursor: moving through a million rows of the memory dataset with one
 // data link of 30 buffers (a grid of 30 rows), with and without reading a field of each row.
-// "per_row" is the time of one Next (and one read).
+// "per_row" is the time of one Next (and one read). And making many fields: defining a wide
+// table, opening it and freeing it, up to the widest record the memory dataset holds (4094
+// fields); "per_field" is that time divided by the number of fields.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
+#include "rtl/db/fields.h"
 #include "tests/support/memory_dataset.h"
 
 namespace {
@@ -77,5 +81,24 @@ void BM_NextReadingOneFieldPerRow(benchmark::State& State) {
   PerRow(State);
 }
 BENCHMARK(BM_NextReadingOneFieldPerRow)->Unit(benchmark::kMillisecond);
+
+void BM_DefineAndOpenManyFields(benchmark::State& State) {
+  const auto fieldCount = static_cast<Integer>(State.range(0));
+  for (auto _ : State) {
+    wextest::TMemoryDataSet wide(nullptr);
+    for (Integer i = 0; i < fieldCount; ++i)
+      wide.GetFieldDefs()->Add("F" + std::to_string(i), ftInteger);
+    wide.Open();
+    benchmark::DoNotOptimize(wide.GetFieldList()->GetCount());
+  }
+  State.counters["per_field"] = benchmark::Counter(
+      static_cast<double>(fieldCount),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DefineAndOpenManyFields)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Arg(4094)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

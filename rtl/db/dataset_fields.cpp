@@ -2,6 +2,7 @@
 // operations, and calculated and lookup fields.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "rtl/classes/strings.h"
 #include "rtl/db/dataset.h"
@@ -10,6 +11,7 @@
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
+#include "rtl/db/name_index_internal.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/system/text.h"
 
@@ -158,11 +160,29 @@ void TDataSet::SetObjectView(bool Value) {
 }
 
 void TDataSet::CreateFields() {
+  // A definition gets a field unless FindField finds one of its name. The fields made here are
+  // top-level ones, so what the field list holds besides them (the children of object fields)
+  // stays as it is: it is read once here instead of being rebuilt after every new field.
+  std::vector<TField*> children;
+  name_index_internal::TNameIndex<TField*> childNames;
+  const TFieldList* list = GetFieldList();
+  for (Integer i = 0; i < list->GetCount(); ++i) {
+    TField* field = list->GetField(i);
+    if (field->GetParentField() == nullptr) continue;
+    children.push_back(field);
+    childNames.Add(list->Get(i), field);
+  }
+  const auto childAt = [&](Integer Index) { return children[static_cast<std::size_t>(Index)]; };
+  const auto childCount = static_cast<Integer>(children.size());
+  const auto hasField = [&](const String& Name) {
+    return FFields->FindField(Name) != nullptr ||
+           childNames.Find(Name, childCount, childAt, &TField::GetFullName).has_value();
+  };
   if (FObjectView) {
     for (Integer i = 0; i < FFieldDefs->GetCount(); ++i) {
       const TFieldDef* def = FFieldDefs->GetFieldDef(i);
       if (def->GetDataType() != ftUnknown && !def->GetAttributes().Contains(faHiddenCol) &&
-          FindField(def->GetName()) == nullptr) {
+          !hasField(def->GetName())) {
         def->CreateField(this);
       }
     }
@@ -175,7 +195,7 @@ void TDataSet::CreateFields() {
     const TFieldType type = def->GetDataType();
     if (type != ftUnknown && type != ftADT && type != ftArray && type != ftReference &&
         type != ftDataSet && !def->GetAttributes().Contains(faHiddenCol) &&
-        FindField(def->GetFullName()) == nullptr) {
+        !hasField(def->GetFullName())) {
       def->CreateField(this, nullptr, def->GetFullName(), false);
     }
   }

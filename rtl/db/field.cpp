@@ -117,7 +117,7 @@ void TField::SetFieldName(const String& Value) {
       DatabaseErrorFmt(SDuplicateFieldName, {Value}, FFields->GetDataSet());
   }
   FFieldName = Value;
-  if (FFields != nullptr) FFields->Changed();
+  if (FFields != nullptr) FFields->FieldRenamed(this);
 }
 
 String TField::GetFullName() const {

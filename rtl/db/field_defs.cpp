@@ -7,7 +7,6 @@
 #include "rtl/db/messages.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/db/string_fields.h"
-#include "rtl/system/text.h"
 
 namespace rtl {
 
@@ -60,12 +59,14 @@ TFieldDef* TFieldDef::GetParentDef() const {
 
 void TFieldDef::SetName(const String& Value) {
   if (Value == FName) return;
-  if (const TFieldDefs* defs = GetFieldDefs()) {
-    const Integer index = defs->IndexOf(Value);
-    if (index >= 0 && defs->GetItem(index) != this)
+  TFieldDefs* defs = GetFieldDefs();
+  if (defs != nullptr) {
+    const TFieldDef* other = defs->FindDef(Value);
+    if (other != nullptr && other != this)
       DatabaseErrorFmt(SDuplicateFieldDefName, {Value}, defs->GetDataSet());
   }
   FName = Value;
+  if (defs != nullptr) defs->DefRenamed(this);
   Changed(false);
 }
 
@@ -196,7 +197,7 @@ TFieldDef* TFieldDefs::AddFieldDef() { return TCollectionOf<TFieldDef>::Add(); }
 
 void TFieldDefs::Add(const String& Name, TFieldType DataType, Integer Size, bool Required) {
   if (Name.empty()) DatabaseError(SFieldNameMissing, GetDataSet());
-  if (IndexOf(Name) >= 0) DatabaseErrorFmt(SDuplicateFieldDefName, {Name}, GetDataSet());
+  if (FindDef(Name) != nullptr) DatabaseErrorFmt(SDuplicateFieldDefName, {Name}, GetDataSet());
   if (Size < 0) DatabaseErrorFmt(SInvalidFieldSize, {Size, Name});
   TUpdateGuard<TCollection> batch(*this);
   TFieldDef* def = AddFieldDef();
@@ -207,15 +208,27 @@ void TFieldDefs::Add(const String& Name, TFieldType DataType, Integer Size, bool
 }
 
 Integer TFieldDefs::IndexOf(std::string_view Name) const {
-  for (Integer i = 0; i < GetCount(); ++i)
-    if (AnsiSameText(GetItem(i)->GetName(), Name)) return i;
-  return -1;
+  const TFieldDef* def = FindDef(Name);
+  return def != nullptr ? def->GetIndex() : -1;
 }
 
 TFieldDef* TFieldDefs::Find(std::string_view Name) const {
-  const Integer index = IndexOf(Name);
-  if (index < 0) DatabaseErrorFmt(SFieldNotFound, {Name}, GetDataSet());
-  return GetItem(index);
+  TFieldDef* def = FindDef(Name);
+  if (def == nullptr) DatabaseErrorFmt(SFieldNotFound, {Name}, GetDataSet());
+  return def;
+}
+
+TFieldDef* TFieldDefs::FindDef(std::string_view Name) const {
+  const auto itemAt = [this](Integer Index) { return TCollection::GetItem(Index); };
+  const auto nameOf = [](const TCollectionItem* Item) -> const String& {
+    return static_cast<const TFieldDef*>(Item)->GetName();
+  };
+  return static_cast<TFieldDef*>(FNames.Find(Name, GetCount(), itemAt, nameOf).value_or(nullptr));
+}
+
+void TFieldDefs::DefRenamed(TFieldDef* Def) {
+  FNames.Remove(Def);
+  FNames.Add(Def->GetName(), Def);
 }
 
 void TFieldDefs::GetItemNames(TStrings* List) const {
@@ -243,6 +256,14 @@ void TFieldDefs::Update() {
     dataSet->InitFieldDefs();
   }
   FUpdated = true;
+}
+
+void TFieldDefs::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+  Inherited::Notify(Item, Action);
+  if (Action == cnAdded)
+    FNames.Add(static_cast<TFieldDef*>(Item)->GetName(), Item);
+  else
+    FNames.Remove(Item);
 }
 
 void TFieldDefs::Update(TCollectionItem* Item) {

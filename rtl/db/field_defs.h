@@ -12,7 +12,9 @@
 //   TField* field = address->CreateField(Form);          // a TADTField with its child field
 //
 // Names are unique within one collection, compared ignoring case (AnsiCompareText); an empty
-// name is allowed only until the definition is used. A Size of 0 means the field class's default
+// name is allowed only until the definition is used. The collection keeps an index of the
+// names, so a search by name (IndexOf, Find, the check of a new name) does not compare the name
+// with every definition. A Size of 0 means the field class's default
 // size. Attributes are the framework's set; faInvisible (element 6) lives only in memory (it is
 // never stored with the definitions) and tells the dataset to make the field invisible.
 //
@@ -31,6 +33,7 @@
 #include "rtl/classes/collection.h"
 #include "rtl/db/db_types.h"
 #include "rtl/db/flat_list.h"
+#include "rtl/db/name_index_internal.h"
 #include "rtl/typinfo/register.h"
 
 namespace rtl {
@@ -162,8 +165,16 @@ class WEXRTL_API TFieldDefs : public TCollectionOf<TFieldDef> {
  protected:
   // Tells the dataset (DefChanged) of every change, except while loading or updating.
   void Update(TCollectionItem* Item) override;
+  // Keeps the name index in step with the definitions that join and leave.
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 
  private:
+  friend class TFieldDef;
+
+  // The first definition named Name (ignoring case), or nil.
+  TFieldDef* FindDef(std::string_view Name) const;
+  // Def, one of the collection, is now called by its new name.
+  void DefRenamed(TFieldDef* Def);
   // Update is filling the definitions (here or in a collection above).
   bool InInternalUpdate() const;
 
@@ -171,6 +182,9 @@ class WEXRTL_API TFieldDefs : public TCollectionOf<TFieldDef> {
   TFieldDef* FParentDef = nullptr;
   bool FUpdated = false;
   bool FInternalUpdate = false;
+  // The definitions by name, held as collection items: one that leaves from its destructor is
+  // no longer a TFieldDef.
+  name_index_internal::TNameIndex<TCollectionItem*> FNames;
 };
 
 // Every definition of a dataset, children after their parent, as "Parent.Child" names.

@@ -34,6 +34,7 @@ void TFields::Add(TField* Field) {
   if (Field == nullptr || Field->FFields == this) return;
   if (Field->FFields != nullptr) Field->FFields->Remove(Field);
   FList.push_back(Field);
+  FNames.Add(Field->GetFieldName(), Field);
   Field->FFields = this;
   Changed();
 }
@@ -42,11 +43,13 @@ void TFields::Remove(TField* Field) {
   const auto found = std::find(FList.begin(), FList.end(), Field);
   if (found == FList.end()) return;
   FList.erase(found);
+  FNames.Remove(Field);
   Field->FFields = nullptr;
   Changed();
 }
 
 void TFields::DeleteFields() {
+  FNames.Clear();
   while (!FList.empty()) {
     TField* field = FList.back();
     FList.pop_back();
@@ -73,9 +76,8 @@ Integer TFields::IndexOf(const TField* Field) const {
 }
 
 TField* TFields::FindField(std::string_view FieldName) const {
-  for (TField* field : FList)
-    if (AnsiSameText(field->GetFieldName(), FieldName)) return field;
-  return nullptr;
+  const auto fieldAt = [this](Integer Index) { return FList[static_cast<std::size_t>(Index)]; };
+  return FNames.Find(FieldName, GetCount(), fieldAt, &TField::GetFieldName).value_or(nullptr);
 }
 
 TField* TFields::FieldByName(std::string_view FieldName) const {
@@ -123,6 +125,12 @@ void TFields::SetFieldIndex(TField* Field, Integer Value) {
   // that keeps values by position in the flattened list lays its slots out again.
   if (TDataSet* dataSet = GetDataSet(); dataSet != nullptr && dataSet->GetActive())
     dataSet->DataEvent(deLayoutChange, 0);
+}
+
+void TFields::FieldRenamed(TField* Field) {
+  FNames.Remove(Field);
+  FNames.Add(Field->GetFieldName(), Field);
+  Changed();
 }
 
 void TFields::Changed() {

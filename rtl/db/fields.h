@@ -13,7 +13,8 @@
 // A TFields list refers to its fields, which their owners delete; Clear (the dataset's
 // DestroyFields) and the list's destructor delete the fields still in it. A field that is
 // deleted leaves the list. Every change of a list tells the dataset (deFieldListChange), so that
-// it rebuilds its FieldList.
+// it rebuilds its FieldList. A TFields list keeps an index of its fields' names, so FindField
+// does not compare the name with every field.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 
 #include "rtl/db/db_types.h"
 #include "rtl/db/flat_list.h"
+#include "rtl/db/name_index_internal.h"
 
 namespace rtl {
 
@@ -82,12 +84,15 @@ class WEXRTL_API TFields : public TObject {
   // Moves Field to position Value (clamped to the list); an open dataset also hears
   // deLayoutChange, which its data links see as LayoutChanged.
   void SetFieldIndex(TField* Field, Integer Value);
+  // Field, one of the list, is now called by its new name.
+  void FieldRenamed(TField* Field);
   // Deletes the fields without telling the dataset.
   void DeleteFields();
 
   TDataSet* FDataSet;
   TObjectField* FParentField;
   std::vector<TField*> FList;
+  name_index_internal::TNameIndex<TField*> FNames;
 };
 
 // Every field of a dataset, object fields' children after their parent, as full names with the

@@ -1,5 +1,7 @@
 #include "rtl/db/flat_list.h"
 
+#include <functional>
+
 #include "rtl/db/dataset.h"
 #include "rtl/db/messages.h"
 
@@ -52,7 +54,21 @@ TObject* TFlatList::GetObject(Integer Index) const {
 
 Integer TFlatList::IndexOf(TStringView S) const {
   EnsureUpdated();
-  return Inherited::IndexOf(S);
+  // A sorted list searches by halves, and a case-sensitive one compares otherwise.
+  if (GetSorted() || GetCaseSensitive()) return Inherited::IndexOf(S);
+  const Integer count = Inherited::GetCount();
+  const auto lineOf = [this](Integer Index) { return Inherited::Get(Index); };
+  if (!FNamesBuilt) {
+    FNames.Clear();
+    for (Integer i = 0; i < count; ++i) FNames.Add(lineOf(i), i);
+    FNamesBuilt = true;
+  }
+  return FNames.Find(S, count, std::identity(), lineOf).value_or(-1);
+}
+
+void TFlatList::Changed() {
+  FNamesBuilt = false;
+  Inherited::Changed();
 }
 
 TObject* TFlatList::FindObject(std::string_view Name) const {

@@ -9,10 +9,12 @@
 // Reading the list (GetCount, Get, GetObject, IndexOf and what is built on them) first brings it
 // up to date; while UpdateList runs the list reads as it stands, so UpdateList may read it. The
 // list refers to its dataset and to the objects it shows; it owns neither. A list made without a
-// dataset stays empty.
+// dataset stays empty. IndexOf (and so every search by name) goes through a name index built on
+// the first search after a change, so a search does not compare the name with every line.
 #pragma once
 
 #include "rtl/classes/string_list.h"
+#include "rtl/db/name_index_internal.h"
 
 namespace rtl {
 
@@ -50,6 +52,8 @@ class WEXRTL_API TFlatList : public TStringList {
   // (SFieldNotFound, the dataset as component) instead.
   TObject* FindObject(std::string_view Name) const;
   TObject* ObjectByName(std::string_view Name) const;
+  // Every change of the lines drops the name index.
+  void Changed() override;
 
  private:
   // Reading an out-of-date list rebuilds it, also through the const readers.
@@ -58,6 +62,10 @@ class WEXRTL_API TFlatList : public TStringList {
   TDataSet* FDataSet = nullptr;
   bool FUpdated = false;
   bool FUpdating = false;
+  // The lines' positions by name, for searches that ignore case in an unsorted list; built by
+  // the first such search after a change.
+  mutable name_index_internal::TNameIndex<Integer> FNames;
+  mutable bool FNamesBuilt = false;
 };
 
 }  // namespace rtl

@@ -274,6 +274,17 @@ bool AnsiSameText(std::u16string_view A, std::u16string_view B) {
   return CompareIgnoringCase(A, B) == 0;
 }
 
+// Texts AnsiSameText calls equal are identical or have the same folding, so hashing the folding
+// (64-bit FNV-1a over its values) gives them one hash.
+std::size_t AnsiSameTextHash(std::string_view Text) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (TFoldedText<char> folded(Text); !folded.AtEnd();) {
+    hash ^= folded.Next();
+    hash *= 0x100000001b3u;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
 int AnsiCompareStr(std::string_view A, std::string_view B) { return CompareMatchingCase(A, B); }
 int AnsiCompareStr(std::u16string_view A, std::u16string_view B) {
   return CompareMatchingCase(A, B);

@@ -48,6 +48,9 @@ WEXRTL_API String AnsiUpperCase(std::string_view Text);
 WEXRTL_API String AnsiLowerCase(std::string_view Text);
 WEXRTL_API WideString AnsiUpperCase(std::u16string_view Text);
 WEXRTL_API WideString AnsiLowerCase(std::u16string_view Text);
+// A hash for lookups by name under AnsiSameText: texts that AnsiSameText calls equal hash
+// alike (it hashes their case folding); other texts may too, so a match is still compared.
+WEXRTL_API std::size_t AnsiSameTextHash(std::string_view Text);
 // True when Text begins with Prefix, ignoring case as AnsiCompareText does.
 WEXRTL_API bool AnsiStartsText(std::string_view Prefix, std::string_view Text);
 
