@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "dataset_conformance.h"
-#include "rtl/classes/exception_handler.h"
+#include "recording_exception_handler.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 
@@ -18,24 +18,6 @@ void FilterEvenIds(TDataSet* DataSet) {
       [](TDataSet* D, bool& Accept) { Accept = D->FieldByName("ID")->GetAsInteger() % 2 == 0; });
   DataSet->SetFiltered(true);
 }
-
-// Collects what reaches the application's exception handler while it lives.
-class TCaughtErrors {
- public:
-  TCaughtErrors()
-      : FSaved(SetApplicationExceptionHandler([this](TObject* Sender, const std::exception& E) {
-          const auto* component = dynamic_cast<const TComponent*>(Sender);
-          Messages.push_back(EntryOf("Error", component, E.what()));
-        })) {}
-  ~TCaughtErrors() { SetApplicationExceptionHandler(FSaved); }
-  TCaughtErrors(const TCaughtErrors&) = delete;
-  TCaughtErrors& operator=(const TCaughtErrors&) = delete;
-
-  std::vector<std::string> Messages;
-
- private:
-  TExceptionHandler FSaved;
-};
 
 TEST_P(DataSetFiltering, FilteringRereadsTheRowsAndHidesTheRejectedOnes) {
   TDataSet* dataSet = Open(Numbered(10));
@@ -126,7 +108,7 @@ TEST_P(DataSetFiltering, TheFindOperationsVisitOnlyTheRowsShown) {
 }
 
 TEST_P(DataSetFiltering, AnErrorInTheHandlerGoesToTheApplicationAndHidesTheRow) {
-  TCaughtErrors errors;
+  TRecordingExceptionHandler handler(Events);
   TDataSet* dataSet = Open(Numbered(6));
   dataSet->SetOnFilterRecord([](TDataSet* D, bool&) {
     if (D->FieldByName("ID")->GetAsInteger() == 5) throw EDatabaseError("Row 5 is unreadable");
@@ -137,8 +119,8 @@ TEST_P(DataSetFiltering, AnErrorInTheHandlerGoesToTheApplicationAndHidesTheRow) 
   EXPECT_EQ(std::count(shown.begin(), shown.end(), 5), 0);
   EXPECT_EQ(std::vector<Integer>(shown.begin(), shown.begin() + 4),
             (std::vector<Integer>{1, 2, 3, 4}));
-  ASSERT_FALSE(errors.Messages.empty());
-  EXPECT_EQ(errors.Messages.front(), "Error(Fruit, Row 5 is unreadable)");
+  ASSERT_FALSE(Events.Entries().empty());
+  EXPECT_EQ(Events.Entries().front(), "HandleException(Fruit, Row 5 is unreadable)");
 }
 
 // --- Locate and Lookup
