@@ -39,6 +39,8 @@ inline constexpr char SFileSeekError[] = "Cannot seek in file \"%s\". %s";
 inline constexpr char SSortedListError[] = "Operation not allowed on sorted list";
 inline constexpr char SListNotSorted[] = "Operation requires a sorted list";
 inline constexpr char SDuplicateString[] = "String list does not allow duplicates";
+inline constexpr char SOwnedObjectsAssign[] =
+    "Cannot assign the objects of a string list that owns them to another that owns its objects";
 
 // --- Events
 inline constexpr char SEventNotAssigned[] = "An event without a handler was called";

@@ -11,6 +11,25 @@
 
 namespace rtl {
 
+EStringListError::~EStringListError() = default;
+
+namespace {
+
+// Whether Source is a string list of either kind that owns its objects and holds one.
+bool HoldsOwnedObjects(const TPersistent* Source) {
+  const auto holds = [](const auto& List) {
+    if (!List.GetOwnsObjects()) return false;
+    for (Integer i = 0; i < List.GetCount(); ++i)
+      if (List.GetObject(i) != nullptr) return true;
+    return false;
+  };
+  if (const auto* narrow = dynamic_cast<const TStringList*>(Source)) return holds(*narrow);
+  if (const auto* wide = dynamic_cast<const TWideStringList*>(Source)) return holds(*wide);
+  return false;
+}
+
+}  // namespace
+
 template <class Strings, class Self>
 TBasicStringList<Strings, Self>::~TBasicStringList() {
   if (FOwnsObjects) {
@@ -180,6 +199,9 @@ void TBasicStringList<Strings, Self>::SetCaseSensitive(bool Value) {
 
 template <class Strings, class Self>
 void TBasicStringList<Strings, Self>::Assign(const TPersistent* Source) {
+  // Both lists would free the same objects.
+  if (FOwnsObjects && Source != this && HoldsOwnedObjects(Source))
+    throw EStringListError(SOwnedObjectsAssign);
   const auto* list = dynamic_cast<const TBasicStringList*>(Source);
   if (list == nullptr || list == this) {
     Strings::Assign(Source);

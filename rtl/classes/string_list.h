@@ -21,7 +21,11 @@
 //
 // Objects. With OwnsObjects set the list frees each attached object it drops: on Delete, Clear,
 // PutObject with another object, and its own destruction. Each object may then be attached to
-// one line of one owning list only; Assign between two owning lists would free the objects twice.
+// one line of one owning list only, and Assign keeps it so: a list that owns its objects refuses
+// to be assigned from a string list (of either kind) that owns its objects and holds any, with
+// EStringListError before anything changes. Assigned from a list that does not own its objects,
+// an owning list takes those objects over; a list that does not own its objects may be assigned
+// from any list, and the objects stay the source's.
 //
 // Events. OnChanging fires before and OnChange after every change, once per change, except
 // inside BeginUpdate/EndUpdate: then OnChanging fires once when the outermost BeginUpdate begins
@@ -34,12 +38,16 @@
 
 #include "rtl/classes/notify_event.h"
 #include "rtl/classes/strings.h"
+#include "rtl/system/exceptions.h"
 #include "rtl/system/export.h"
 #include "rtl/system/types.h"
 
 namespace rtl {
 
 enum TDuplicates : Byte { dupIgnore, dupAccept, dupError };
+
+// An assignment that would leave two string lists owning the same objects.
+WEXRTL_DECLARE_EXCEPTION(EStringListError, EListError);
 
 // Strings is TStrings or TWideStrings; Self is the final class (TStringList, TWideStringList),
 // which the sort comparison receives.
@@ -97,7 +105,8 @@ class WEXRTL_API TBasicStringList : public Strings {
   const TNotifyEvent& GetOnChanging() const { return FOnChanging; }
   void SetOnChanging(TNotifyEvent Value) { FOnChanging = std::move(Value); }
 
-  // From another string list of the same kind also CaseSensitive, Duplicates and Sorted.
+  // From another string list of the same kind also CaseSensitive, Duplicates and Sorted. An
+  // owning list refuses the objects of another owning list (EStringListError, see above).
   void Assign(const TPersistent* Source) override;
 
  protected:

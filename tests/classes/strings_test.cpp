@@ -629,6 +629,57 @@ TYPED_TEST(StringListTest, AssignRefusesWhatIsNotAList) {
                    "Cannot assign a TPersistent to a " + name);
 }
 
+TYPED_TEST(StringListTest, AnOwningListNeverTakesTheObjectsAnotherOwningListKeeps) {
+  constexpr const char* refused =
+      "Cannot assign the objects of a string list that owns them to another that owns its objects";
+  int destroyed = 0;
+  {
+    TypeParam list(true);
+    auto* mine = new TTracked(destroyed);
+    list.AddObject(this->S("mine"), mine);
+    TypeParam owning(true);
+    owning.Add(this->S("text only"));
+    owning.AddObject(this->S("kept"), new TTracked(destroyed));
+    EXPECT_THROW_MSG(list.Assign(&owning), EStringListError, refused);
+    EXPECT_EQ(this->Lines(list), (TLines{"mine"}));
+    EXPECT_EQ(list.GetObject(0), mine);
+    list.Assign(&list);  // itself: nothing changes
+
+    // An owning list without objects, or a list that does not own its objects, may be
+    // assigned; the objects of the latter become this list's.
+    TypeParam linesOnly(true);
+    linesOnly.Add(this->S("plain"));
+    list.Assign(&linesOnly);
+    EXPECT_EQ(this->Lines(list), (TLines{"plain"}));
+    EXPECT_EQ(destroyed, 1);
+    TypeParam lending;
+    auto* lent = new TTracked(destroyed);
+    lending.AddObject(this->S("lent"), lent);
+    list.Assign(&lending);
+    EXPECT_EQ(list.GetObject(0), lent);
+    // A list that does not own its objects shares those of an owning list, which keeps them.
+    TypeParam borrowing;
+    borrowing.Assign(&owning);
+    EXPECT_EQ(borrowing.GetObject(1), owning.GetObject(1));
+    EXPECT_EQ(destroyed, 1);
+  }
+  EXPECT_EQ(destroyed, 3) << "each object freed once, by the list that owns it";
+}
+
+// The rule holds across the kinds: each would free the other's objects as its own.
+TEST(StringLists, AnOwningListRefusesTheObjectsOfAnOwningListOfTheOtherKind) {
+  constexpr const char* refused =
+      "Cannot assign the objects of a string list that owns them to another that owns its objects";
+  TStringList narrow(true);
+  narrow.AddObject("a", new TObject);
+  TWideStringList wide(true);
+  wide.AddObject(u"b", new TObject);
+  EXPECT_THROW_MSG(wide.Assign(&narrow), EStringListError, refused);
+  EXPECT_THROW_MSG(narrow.Assign(&wide), EStringListError, refused);
+  EXPECT_EQ(narrow.GetText(), "a\r\n");
+  EXPECT_EQ(wide.GetText(), u"b\r\n");
+}
+
 // Converting between the kinds keeps every character, those beyond the BMP included.
 TEST(StringLists, AssignConvertsBetweenTheKinds) {
   TStringList narrow;
