@@ -39,7 +39,7 @@
 //   ftDateTime                     double: milliseconds since           TDateTime (a double)
 //                                  1 January 0001 00:00 counted as day 1
 //                                  (that day's midnight is 86400000) (8)
-//   ftTimeStamp                    TSQLTimeStamp (16)                   the same
+//   ftTimeStamp ftOraTimeStamp     TSQLTimeStamp (16)                   the same
 //   ftTimeStampOffset              TSQLTimeStampOffset (20)             the same
 //   ftBCD                          TBcd (34) with the field's Precision Currency (8)
 //                                  and Size decimals
