@@ -1,5 +1,6 @@
 // A fixture for the field tests: a memory dataset with one column of the type under test,
-// holding one row, open and in edit state, under the invariant formatting settings.
+// holding one row, open and in edit state, under the invariant formatting settings. And
+// NewField, which makes a persistent field as a form would.
 //
 //   class StringFieldTest : public wextest::FieldTest {};
 //   TEST_F(StringFieldTest, Cuts) {
@@ -16,6 +17,20 @@
 #include "rtl/db/field_defs.h"
 
 namespace wextest {
+
+// A persistent field of class F named Name, owned by Owner: a top-level field of DataSet, or a
+// child of Parent when one is given.
+template <class F>
+F* NewField(rtl::TComponent& Owner, rtl::TDataSet& DataSet, const rtl::String& Name,
+            rtl::TObjectField* Parent = nullptr) {
+  auto* field = new F(&Owner);
+  field->SetFieldName(Name);
+  if (Parent)
+    field->SetParentField(Parent);
+  else
+    field->SetDataSet(&DataSet);
+  return field;
+}
 
 class FieldTest : public InvariantSettingsTest {
  protected:

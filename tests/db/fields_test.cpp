@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "expect_throw.h"
+#include "field_fixture.h"
 #include "memory_dataset.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/db_error.h"
@@ -76,13 +77,7 @@ class Fields : public ::testing::Test {
   // form.
   template <class F>
   F* Add(const String& Name, TObjectField* Parent = nullptr) {
-    auto* field = new F(&FForm);
-    field->SetFieldName(Name);
-    if (Parent)
-      field->SetParentField(Parent);
-    else
-      field->SetDataSet(&FDataSet);
-    return field;
+    return wextest::NewField<F>(FForm, FDataSet, Name, Parent);
   }
 
   TComponent FForm{nullptr};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "field_fixture.h"
 #include "memory_dataset.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
@@ -69,13 +70,7 @@ class NameSearch : public ::testing::Test {
 
   template <class F>
   F* AddField(const String& Name, TObjectField* Parent = nullptr) {
-    auto* field = new F(&FForm);
-    field->SetFieldName(Name);
-    if (Parent)
-      field->SetParentField(Parent);
-    else
-      field->SetDataSet(&FDataSet);
-    return field;
+    return wextest::NewField<F>(FForm, FDataSet, Name, Parent);
   }
 
   // Every probe finds in the dataset's Fields what a scan of them finds.
@@ -207,12 +202,8 @@ TEST(CreateFields, ADefinitionGetsAFieldOnlyWhenNoFieldOfItsNameIsThere) {
   defs->Add("address.zip", ftString, 8);  // the full name of a child, as a name of its own
   // A persistent object field with one of the children.
   TComponent form(nullptr);
-  auto* persistent = new TADTField(&form);
-  persistent->SetFieldName("Address");
-  persistent->SetDataSet(&dataSet);
-  auto* city = new TStringField(&form);
-  city->SetFieldName("City");
-  city->SetParentField(persistent);
+  auto* persistent = wextest::NewField<TADTField>(form, dataSet, "Address");
+  wextest::NewField<TStringField>(form, dataSet, "City", persistent);
 
   const auto names = [&] {
     std::string text;
