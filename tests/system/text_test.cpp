@@ -172,6 +172,25 @@ TEST(Text, AnsiComparisonsCallEqualOnlyWhatTheyMust) {
   }
 }
 
+// A lookup by name finds a text under any of its case variants only if they hash alike.
+TEST(Text, AnsiSameTextHashIsEqualForTextsAnsiSameTextCallsEqual) {
+  for (const auto& c : kCaseVariants) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(AnsiSameTextHash(c.A), AnsiSameTextHash(c.B));
+  }
+  std::vector<std::string_view> texts = kSample;
+  texts.insert(texts.end(), kIllFormedSample.begin(), kIllFormedSample.end());
+  for (const auto a : texts) {
+    for (const auto b : texts) {
+      SCOPED_TRACE(testing::Message() << a << " / " << b);
+      if (AnsiSameText(a, b)) {
+        EXPECT_EQ(AnsiSameTextHash(a), AnsiSameTextHash(b));
+      }
+    }
+  }
+  EXPECT_NE(AnsiSameTextHash("Name"), AnsiSameTextHash("Nome"));
+}
+
 TEST(Text, AnsiComparisonsAgreeForUtf8AndUtf16) {
   for (const auto a : kSample) {
     for (const auto b : kSample) {
