@@ -1,6 +1,6 @@
 // Fuzz target for the form-file reader: any bytes must either read into components or be
 // refused with an error of the platform, never crash, leak or touch memory they do not own.
-// The test fixture's components (tests/classes/form_fixture.h) give the reader every kind of
+// The test fixture's components (tests/streaming/form_fixture.h) give the reader every kind of
 // property to set: sub-objects, collections, string lists, defined properties in list and
 // byte-block form, references and events.
 //
@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "rtl/classes/form_file.h"
 #include "rtl/classes/memory_stream.h"
-#include "tests/classes/form_fixture.h"
+#include "rtl/streaming/form_file.h"
+#include "tests/streaming/form_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   formtest::Journal().clear();

@@ -163,8 +163,8 @@ void TWexDataPacket::DefineProperties(TFiler* Filer) {
   const TWexDataStorage storage =
       FCustomData != nullptr ? FCustomData->GetDataStorage() : dsStrings;
   Filer->DefineProperty(
-      "Strings", [this](TReader& Reader) { ReadStringData(Reader); },
-      [this](TWriter& Writer) { WriteStringData(Writer); }, hasData && storage == dsStrings);
+      "Strings", [this](TValueReader& Reader) { ReadStringData(Reader); },
+      [this](TValueWriter& Writer) { WriteStringData(Writer); }, hasData && storage == dsStrings);
   Filer->DefineBinaryProperty(
       "Storage", [this](TStream& Stream) { ReadStreamData(Stream); },
       [this](TStream& Stream) { WriteStreamData(Stream); }, hasData && storage == dsStorage);

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "rtl/classes/file_stream.h"
+#include "rtl/classes/filer.h"
 #include "rtl/classes/messages.h"
-#include "rtl/classes/reader.h"
 #include "rtl/classes/text_file.h"
-#include "rtl/classes/writer.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/text.h"
 #include "rtl/system/unicode.h"
@@ -453,8 +452,9 @@ void TBasicStrings<CharT>::Assign(const TPersistent* Source) {
 template <class CharT>
 void TBasicStrings<CharT>::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty(
-      "Strings", [this](TReader& Reader) { ReadStringData(Reader); },
-      [this](TWriter& Writer) { WriteStringData(Writer); }, HasStringData(Filer->GetAncestor()));
+      "Strings", [this](TValueReader& Reader) { ReadStringData(Reader); },
+      [this](TValueWriter& Writer) { WriteStringData(Writer); },
+      HasStringData(Filer->GetAncestor()));
 }
 
 template <class CharT>
@@ -465,7 +465,7 @@ bool TBasicStrings<CharT>::HasStringData(const TPersistent* Ancestor) const {
 }
 
 template <class CharT>
-void TBasicStrings<CharT>::ReadStringData(TReader& Reader) {
+void TBasicStrings<CharT>::ReadStringData(TValueReader& Reader) {
   Reader.ReadListBegin();
   {
     TUpdateGuard guard(*this);
@@ -476,7 +476,7 @@ void TBasicStrings<CharT>::ReadStringData(TReader& Reader) {
 }
 
 template <class CharT>
-void TBasicStrings<CharT>::WriteStringData(TWriter& Writer) const {
+void TBasicStrings<CharT>::WriteStringData(TValueWriter& Writer) const {
   Writer.WriteListBegin();
   for (Integer i = 0; i < GetCount(); ++i) {
     if constexpr (std::is_same_v<CharT, char>) {

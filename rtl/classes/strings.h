@@ -52,6 +52,9 @@
 
 namespace rtl {
 
+class TValueReader;
+class TValueWriter;
+
 template <class CharT>
 class WEXRTL_API TBasicStrings : public TPersistent {
  public:
@@ -168,8 +171,8 @@ class WEXRTL_API TBasicStrings : public TPersistent {
   // lines. ReadStringData replaces the lines, in one batch, with the texts of the list Reader
   // stands at; WriteStringData writes the lines as such a list.
   bool HasStringData(const TPersistent* Ancestor) const;
-  void ReadStringData(TReader& Reader);
-  void WriteStringData(TWriter& Writer) const;
+  void ReadStringData(TValueReader& Reader);
+  void WriteStringData(TValueWriter& Writer) const;
 
   // Called when the outermost BeginUpdate begins a batch (true) and when its EndUpdate ends
   // it (false). The default does nothing.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "rtl/classes/component_names.h"
 #include "rtl/classes/messages.h"
+#include "rtl/streaming/component_names.h"
 #include "rtl/system/text.h"
 #include "rtl/ui/data_module.h"
 #include "rtl/ui/form.h"

@@ -6,8 +6,8 @@
 
 #include "rtl/classes/component.h"
 #include "rtl/classes/memory_stream.h"
-#include "rtl/classes/reader.h"
-#include "rtl/classes/writer.h"
+#include "rtl/streaming/reader.h"
+#include "rtl/streaming/writer.h"
 
 namespace wextest {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "expect_throw.h"
-#include "rtl/classes/component_names.h"
 #include "rtl/classes/filer.h"
-#include "rtl/classes/form_file.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/db/data_source.h"
+#include "rtl/streaming/component_names.h"
+#include "rtl/streaming/form_file.h"
 #include "rtl/typinfo/register.h"
 #include "rtl/ui/data_module.h"
 #include "rtl/ui/form.h"

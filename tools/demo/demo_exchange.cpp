@@ -8,12 +8,12 @@
 
 #include "core/data/wex_data.h"
 #include "rtl/classes/component.h"
-#include "rtl/classes/form_file.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
+#include "rtl/streaming/form_file.h"
 #include "rtl/system/format_settings.h"
 #include "tools/demo/demo.h"
 

@@ -1,12 +1,12 @@
-#include "rtl/classes/reader_fixups_internal.h"
+#include "rtl/streaming/reader_fixups_internal.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "rtl/classes/component_names.h"
 #include "rtl/classes/exception_handler.h"
-#include "rtl/classes/reader.h"
+#include "rtl/streaming/component_names.h"
+#include "rtl/streaming/reader.h"
 #include "rtl/typinfo/typinfo.h"
 
 namespace rtl {

@@ -1,12 +1,12 @@
-#include "tests/classes/form_fixture.h"
+#include "tests/streaming/form_fixture.h"
 
 #include <algorithm>
 
 #include "rtl/classes/filer.h"
-#include "rtl/classes/form_file.h"
 #include "rtl/classes/memory_stream.h"
-#include "rtl/classes/reader.h"
-#include "rtl/classes/writer.h"
+#include "rtl/streaming/form_file.h"
+#include "rtl/streaming/reader.h"
+#include "rtl/streaming/writer.h"
 
 namespace formtest {
 
@@ -158,13 +158,13 @@ void TShape::DefineProperties(TFiler* Filer) {
   const auto* ancestor = dynamic_cast<const TShape*>(Filer->GetAncestor());
   Filer->DefineProperty(
       "Points",
-      [this](TReader& Reader) {
+      [this](TValueReader& Reader) {
         FPoints.clear();
         Reader.ReadListBegin();
         while (!Reader.EndOfList()) FPoints.push_back(Reader.ReadInteger());
         Reader.ReadListEnd();
       },
-      [this](TWriter& Writer) {
+      [this](TValueWriter& Writer) {
         Writer.WriteListBegin();
         for (Integer point : FPoints) Writer.WriteInteger(point);
         Writer.WriteListEnd();

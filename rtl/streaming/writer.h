@@ -47,8 +47,8 @@ namespace rtl {
 class TCollection;
 class TPropInfo;
 
-class WEXRTL_API TWriter : public TFiler {
-  RTL_DECLARE_CLASS(TWriter, TFiler)
+class WEXRTL_API TWriter : public TValueWriter {
+  RTL_DECLARE_CLASS(TWriter, TValueWriter)
 
  public:
   // Writes to Stream, at its position; the stream is not owned.
@@ -64,23 +64,17 @@ class WEXRTL_API TWriter : public TFiler {
   void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData,
                             const TStreamProc& WriteData, bool HasData) override;
 
-  // --- The value of a defined property, written by its write procedure: exactly one, or a
-  // list of any number between WriteListBegin and WriteListEnd (lists nest). Outside a write
-  // procedure they raise EWriteError.
-  void WriteListBegin();
-  void WriteListEnd();
-  void WriteInteger(Int64 Value);
-  void WriteBoolean(bool Value);
-  // Written so that it reads back as the same double.
-  void WriteFloat(double Value);
-  void WriteCurrency(Currency Value);
-  void WriteString(std::string_view Value);
-  void WriteWideString(std::u16string_view Value);
-  // A name (an identifier, or identifiers joined by dots).
-  void WriteIdent(std::string_view Value);
-  // Empty, Null, integers, Booleans, doubles, currency and dates (as doubles), texts, byte
-  // arrays and arrays of variants; other kinds raise EWriteError.
-  void WriteVariant(const Variant& Value);
+  // The value of a defined property (TValueWriter).
+  void WriteListBegin() override;
+  void WriteListEnd() override;
+  void WriteInteger(Int64 Value) override;
+  void WriteBoolean(bool Value) override;
+  void WriteFloat(double Value) override;
+  void WriteCurrency(Currency Value) override;
+  void WriteString(std::string_view Value) override;
+  void WriteWideString(std::u16string_view Value) override;
+  void WriteIdent(std::string_view Value) override;
+  void WriteVariant(const Variant& Value) override;
 
  private:
   // Where the next value goes: the top of a property, which takes one, or a list.

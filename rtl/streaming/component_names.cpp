@@ -1,9 +1,9 @@
-#include "rtl/classes/component_names.h"
+#include "rtl/streaming/component_names.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "rtl/classes/form_values_internal.h"
+#include "rtl/streaming/form_values_internal.h"
 #include "rtl/system/text.h"
 
 namespace rtl {

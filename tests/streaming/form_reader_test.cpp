@@ -1,4 +1,4 @@
-#include "rtl/classes/reader.h"
+#include "rtl/streaming/reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "expect_throw.h"
-#include "rtl/classes/component_names.h"
 #include "rtl/classes/memory_stream.h"
-#include "tests/classes/form_fixture.h"
+#include "rtl/streaming/component_names.h"
+#include "tests/streaming/form_fixture.h"
 
 namespace {
 
@@ -288,7 +288,7 @@ class TAborter : public TComponent {
  protected:
   void DefineProperties(TFiler* Filer) override {
     Filer->DefineProperty(
-        "Stop", [](TReader&) { Abort(); }, nullptr, false);
+        "Stop", [](TValueReader&) { Abort(); }, nullptr, false);
   }
 };
 RTL_IMPLEMENT_CLASS(TAborter)

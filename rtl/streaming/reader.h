@@ -9,9 +9,9 @@
 // class registry, without owner. Given a root, it reads into it: the file must name the root's
 // class or one it descends from. The root takes the file's name only while it has none. A child
 // entry ("object Name: TClass") fills the component of that name its owner already has, when it
-// is of that class or a descendant, and makes one otherwise; an "inherited" entry must find one. A child's owner
-// is the enclosing component's GetChildOwner, else the root; the child is then given the
-// enclosing component (SetParentComponent). Every component the read makes or fills, a
+// is of that class or a descendant, and makes one otherwise; an "inherited" entry must find one. A
+// child's owner is the enclosing component's GetChildOwner, else the root; the child is then given
+// the enclosing component (SetParentComponent). Every component the read makes or fills, a
 // sub-component whose properties it sets among them, carries csLoading and csReading while the
 // read runs; when the whole file is read and its references are resolved, csReading is cleared
 // and each is told Loaded, in the order the read met them.
@@ -45,7 +45,7 @@
 
 #include "rtl/classes/event.h"
 #include "rtl/classes/filer.h"
-#include "rtl/classes/form_lexer.h"
+#include "rtl/streaming/form_lexer.h"
 #include "rtl/system/currency.h"
 #include "rtl/system/export.h"
 #include "rtl/system/types.h"
@@ -57,32 +57,14 @@ class TCollection;
 class TPropInfo;
 class TSetTypeInfo;
 
-// The kind of the next value, as NextValue sees it.
-enum TValueType : Byte {
-  vaNone,        // no value starts here: the end of a list or of the file
-  vaInteger,     // 42
-  vaFloat,       // 2.5, 1E20, NAN, INF, -INF
-  vaString,      // 'text'#13#10
-  vaIdent,       // a name: an enumeration value, a component, a method
-  vaFalse,       // False
-  vaTrue,        // True
-  vaNil,         // nil: no object, no handler
-  vaNull,        // Null: a Null variant
-  vaUnassigned,  // Unassigned: an empty variant
-  vaList,        // ( … )
-  vaSet,         // [ … ]
-  vaCollection,  // < item … end >
-  vaBinary,      // { … }
-};
-
 // Asked when a property of Component cannot take its stored value (see above); PropName is its
 // dotted name inside the component's entry ("FieldDefs[0].DataType"). Set Handled to go on.
 using TReaderErrorEvent =
     TEvent<void(TReader* Reader, TComponent* Component, const String& PropName,
                 const Exception& Error, bool& Handled)>;
 
-class WEXRTL_API TReader : public TFiler {
-  RTL_DECLARE_CLASS(TReader, TFiler)
+class WEXRTL_API TReader : public TValueReader {
+  RTL_DECLARE_CLASS(TReader, TValueReader)
 
  public:
   // Reads from Stream, from its position to its end; the stream is not owned.
@@ -101,32 +83,22 @@ class WEXRTL_API TReader : public TFiler {
   void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData,
                             const TStreamProc& WriteData, bool HasData) override;
 
-  // --- The value of a defined property, read by its read procedure, which must read exactly
-  // the one value the property holds (a list for several). A value of another form raises
-  // EFormReadError "Line <n>: expected …"; nothing is consumed then.
-
-  TValueType NextValue() const;
-  // True at the end of the list being read.
-  bool EndOfList() const;
-  void ReadListBegin();
-  void ReadListEnd();
-  Int64 ReadInt64();
-  Integer ReadInteger();
-  bool ReadBoolean();
-  // Integers and floats, NAN, INF and -INF.
-  double ReadFloat();
-  Currency ReadCurrency();
-  String ReadString();
-  WideString ReadWideString();
-  String ReadIdent();
-  // Any of the values TWriter::WriteVariant writes: Unassigned, Null, integers (varInteger,
-  // or varInt64 beyond its range), Booleans, floats (varDouble), texts (varString), binary
-  // blocks (byte arrays) and lists (arrays of variants).
-  Variant ReadVariant();
-  // Passes over the next value, whatever it is.
-  void SkipValue();
-  // The line of the next token.
-  Integer GetLine() const;
+  // The value of a defined property (TValueReader).
+  TValueType NextValue() const override;
+  bool EndOfList() const override;
+  void ReadListBegin() override;
+  void ReadListEnd() override;
+  Int64 ReadInt64() override;
+  Integer ReadInteger() override;
+  bool ReadBoolean() override;
+  double ReadFloat() override;
+  Currency ReadCurrency() override;
+  String ReadString() override;
+  WideString ReadWideString() override;
+  String ReadIdent() override;
+  Variant ReadVariant() override;
+  void SkipValue() override;
+  Integer GetLine() const override;
 
   const TReaderErrorEvent& GetOnError() const { return FOnError; }
   void SetOnError(TReaderErrorEvent Value) { FOnError = std::move(Value); }

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <limits>
 
-#include "rtl/classes/form_values_internal.h"
-#include "rtl/classes/messages.h"
-#include "rtl/classes/reader.h"
+#include "rtl/streaming/form_values_internal.h"
+#include "rtl/streaming/messages.h"
+#include "rtl/streaming/reader.h"
 #include "rtl/system/text.h"
 #include "rtl/system/unicode.h"
 

@@ -1,9 +1,10 @@
 // TReader: the properties of an entry, published and defined.
 #include "rtl/classes/collection.h"
-#include "rtl/classes/form_values_internal.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/classes/messages.h"
-#include "rtl/classes/reader.h"
+#include "rtl/streaming/form_values_internal.h"
+#include "rtl/streaming/messages.h"
+#include "rtl/streaming/reader.h"
 #include "rtl/system/text.h"
 #include "rtl/system/unicode.h"
 #include "rtl/typinfo/typinfo.h"

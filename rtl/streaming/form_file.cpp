@@ -1,8 +1,8 @@
-#include "rtl/classes/form_file.h"
+#include "rtl/streaming/form_file.h"
 
 #include "rtl/classes/file_stream.h"
-#include "rtl/classes/reader.h"
-#include "rtl/classes/writer.h"
+#include "rtl/streaming/reader.h"
+#include "rtl/streaming/writer.h"
 
 namespace rtl {
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "expect_throw.h"
-#include "rtl/classes/form_file.h"
+#include "rtl/streaming/form_file.h"
 #include "rtl/system/format_settings.h"
 #include "rtl/system/unicode.h"
 #include "rtl/typinfo/typinfo.h"
 #include "temp_folder.h"
-#include "tests/classes/form_fixture.h"
+#include "tests/streaming/form_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rtl/classes/writer.h"
+#include "rtl/streaming/writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "expect_throw.h"
-#include "rtl/classes/form_file.h"
 #include "rtl/classes/memory_stream.h"
+#include "rtl/streaming/form_file.h"
 #include "rtl/system/bcd.h"
 #include "rtl/typinfo/register.h"
 #include "rtl/typinfo/typinfo.h"
-#include "tests/classes/form_fixture.h"
+#include "tests/streaming/form_fixture.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ class TDefiner : public TComponent {
 
  public:
   using TComponent::TComponent;
-  std::function<void(TWriter& Writer)> WriteBad;
+  std::function<void(TValueWriter& Writer)> WriteBad;
 
  protected:
   void DefineProperties(TFiler* Filer) override {
     Filer->DefineProperty(
-        "Bad", nullptr, [this](TWriter& Writer) { WriteBad(Writer); }, true);
+        "Bad", nullptr, [this](TValueWriter& Writer) { WriteBad(Writer); }, true);
   }
 };
 RTL_IMPLEMENT_CLASS(TDefiner)
@@ -348,29 +348,29 @@ TEST(FormWriterErrors, NameThePropertyAndLeaveTheStreamUntouched) {
 TEST(FormWriterErrors, DefinedPropertiesWriteExactlyOneValue) {
   const struct {
     const char* Name;
-    std::function<void(TWriter& Writer)> Write;
+    std::function<void(TValueWriter& Writer)> Write;
     const char* Message;
   } cases[] = {
       {"two values",
-       [](TWriter& W) {
+       [](TValueWriter& W) {
          W.WriteInteger(1);
          W.WriteInteger(2);
        },
        "Cannot store Definer1.Bad: a defined property writes one value (a list for several), "
        "not 2"},
-      {"none", [](TWriter&) {},
+      {"none", [](TValueWriter&) {},
        "Cannot store Definer1.Bad: a defined property writes one value (a list for several), "
        "not 0"},
-      {"a list left open", [](TWriter& W) { W.WriteListBegin(); },
+      {"a list left open", [](TValueWriter& W) { W.WriteListBegin(); },
        "Cannot store Definer1.Bad: its lists do not close in order"},
       {"a list closed twice",
-       [](TWriter& W) {
+       [](TValueWriter& W) {
          W.WriteListBegin();
          W.WriteListEnd();
          W.WriteListEnd();
        },
        "Cannot store Definer1.Bad: its lists do not close in order"},
-      {"a name that is none", [](TWriter& W) { W.WriteIdent("1x"); },
+      {"a name that is none", [](TValueWriter& W) { W.WriteIdent("1x"); },
        "Cannot store Definer1.Bad: '1x' is not a name"},
   };
   for (const auto& c : cases) {
@@ -396,7 +396,7 @@ TEST(FormWriterState, MarksTheComponentBeingWrittenAndClearsTheMarkAfterwards) {
   TBoard board(nullptr);
   auto* definer = new TDefiner(&board);
   bool writing = false;
-  definer->WriteBad = [&](TWriter& Writer) {
+  definer->WriteBad = [&](TValueWriter& Writer) {
     writing = definer->GetComponentState().Contains(csWriting);
     Writer.WriteBoolean(true);
   };

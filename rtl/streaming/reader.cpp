@@ -1,14 +1,15 @@
 // TReader: the entries of a form file, the components they make or fill, and the end of a read:
 // references, Loaded, and the undoing of a failed read.
-#include "rtl/classes/reader.h"
+#include "rtl/streaming/reader.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "rtl/classes/component_names.h"
 #include "rtl/classes/messages.h"
-#include "rtl/classes/reader_fixups_internal.h"
 #include "rtl/classes/stream.h"
+#include "rtl/streaming/component_names.h"
+#include "rtl/streaming/messages.h"
+#include "rtl/streaming/reader_fixups_internal.h"
 #include "rtl/system/text.h"
 #include "rtl/typinfo/typinfo.h"
 

@@ -1,9 +1,9 @@
-#include "rtl/classes/form_lexer.h"
+#include "rtl/streaming/form_lexer.h"
 
 #include <limits>
 
 #include "rtl/classes/filer.h"
-#include "rtl/classes/messages.h"
+#include "rtl/streaming/messages.h"
 #include "rtl/system/conversions.h"
 #include "rtl/system/unicode.h"
 

@@ -2,8 +2,8 @@
 
 #include "expect_throw.h"
 #include "rtl/classes/filer.h"
-#include "rtl/classes/reader.h"
-#include "tests/classes/form_fixture.h"
+#include "rtl/streaming/reader.h"
+#include "tests/streaming/form_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class TLazyDefiner : public TComponent {
  protected:
   void DefineProperties(TFiler* Filer) override {
     Filer->DefineProperty(
-        "Lazy", [](TReader&) {}, nullptr, false);
+        "Lazy", [](TValueReader&) {}, nullptr, false);
   }
 };
 RTL_IMPLEMENT_CLASS(TLazyDefiner)

@@ -1,14 +1,14 @@
-#include "rtl/classes/writer.h"
+#include "rtl/streaming/writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "rtl/classes/collection.h"
-#include "rtl/classes/component_names.h"
-#include "rtl/classes/form_values_internal.h"
 #include "rtl/classes/memory_stream.h"
-#include "rtl/classes/messages.h"
+#include "rtl/streaming/component_names.h"
+#include "rtl/streaming/form_values_internal.h"
+#include "rtl/streaming/messages.h"
 #include "rtl/system/conversions.h"
 #include "rtl/system/text.h"
 #include "rtl/system/unicode.h"
