@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libicu-dev pkg-config "$@")
+          libicu-dev pkg-config python3 "$@")
 
 missing=()
 for p in "${packages[@]}"; do
