@@ -277,13 +277,35 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   bool IsCursorOpen() const override;
   TClass GetFieldListClass() const override;
 
-  // --- Operations this class introduces, in the order of their virtual-table slots.
-  virtual void AssignDataPacket(TDataSet* DataSet);
-  virtual void AssignDataSet(TDataSet* DataSet, bool Append);
-  virtual void CheckDataReaded();
-  virtual void CheckDataStored();
-  // CompareRecords and CompareValues (slots 5 and 6) are public above.
+  // --- The data operations: each fires its event when one is assigned.
+  virtual void DoOnCountRecords(Integer& Count);
+  virtual void DoOnGetFieldData(Integer Index, TField* Field, Variant& Data);
+  virtual void DoOnSetFieldData(Integer Index, TField* Field, const Variant& Data);
+  virtual void DoOnInsertRecord(Integer Index);
+  virtual void DoOnDeleteRecord(Integer Index);
+  virtual void DoOnCompareRecords(Integer Index1, Integer Index2, Integer& Result);
+  virtual void DoOnCreateNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField);
+
+  // --- Rows and positions.
   virtual Integer CountRecords();
+  virtual Integer GetRecordNumber() const;
+  virtual void SetRecordNumber(Integer Value);
+  virtual Integer GetIndex(TRecordBuffer Buffer);
+
+  // --- Field definitions.
+  virtual String DefaultInternalCalcFieldNames() const;
+  virtual void InitInternalCalcFieldDefs();
+
+  // --- Sorting, filtering and master-detail.
+  virtual std::unique_ptr<TWexIndexList> CreateIndexList();
+  virtual void LocateFilter(bool& Accept);
+  virtual void DetailFilter(bool& Accept);
+  virtual void SetDataSource(TDataSource* Value);
+  virtual bool MasterDetail(bool Value);
+  virtual void MasterChanged(TObject* Sender);
+  virtual void MasterDisabled(TObject* Sender);
+
+  // --- The data packet, loading and saving rows, assigning from another dataset.
   // The factories of the data-assign list, the data format and the data packet, called once each
   // by the constructor. A virtual call in a C++ constructor reaches TWexCustomData's own version,
   // never a descendant's: overriding these three has no effect, and every dataset gets the
@@ -291,37 +313,17 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual std::unique_ptr<TWexDataAssign> CreateDataAssign();
   virtual std::unique_ptr<TWexDataFormat> CreateDataFormat();
   virtual std::unique_ptr<TWexDataPacket> CreateDataPacket();
-  virtual std::unique_ptr<TWexIndexList> CreateIndexList();
-  virtual String DefaultInternalCalcFieldNames() const;
-  virtual void DetailFilter(bool& Accept);
-  virtual void DoOnCompareRecords(Integer Index1, Integer Index2, Integer& Result);
-  virtual void DoOnCountRecords(Integer& Count);
-  virtual void DoOnCreateNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField);
-  virtual void DoOnDeleteRecord(Integer Index);
-  virtual void DoOnGetFieldData(Integer Index, TField* Field, Variant& Data);
-  virtual void DoOnInsertRecord(Integer Index);
-  virtual void DoOnSetFieldData(Integer Index, TField* Field, const Variant& Data);
-  virtual void GetAssignFieldList(TDataSet* DataSet, TList* TargetFields, TList* SourceFields);
-  // GetDataReaded and GetDataStored (slots 22 and 23) are public above.
-  virtual Integer GetIndex(TRecordBuffer Buffer);
+  virtual void CheckDataReaded();
+  virtual void CheckDataStored();
+  virtual void LoadDataPacket(bool Append);
+  virtual void SaveDataPacket(bool Sorted);
   virtual void GetLoadFieldList(TList* List);
   virtual String GetLoadFieldText(String& S);
-  // GetRecordIndex (slot 27) is public above.
-  virtual Integer GetRecordNumber() const;
   virtual void GetSaveFieldList(TList* List);
   virtual String GetSaveFieldText(const String& S);
-  virtual void InitInternalCalcFieldDefs();
-  virtual void LoadDataPacket(bool Append);
-  virtual void LocateFilter(bool& Accept);
-  virtual void MasterChanged(TObject* Sender);
-  virtual bool MasterDetail(bool Value);
-  virtual void MasterDisabled(TObject* Sender);
-  // RefreshDataSet and RefreshDataSetField (slots 37 and 38) are public above.
-  virtual void SaveDataPacket(bool Sorted);
-  virtual void SetDataSource(TDataSource* Value);
-  // SetRecordCount (slot 41) is public above.
-  virtual void SetRecordNumber(Integer Value);
-  // UpdateFields (slot 43) is public above.
+  virtual void AssignDataPacket(TDataSet* DataSet);
+  virtual void AssignDataSet(TDataSet* DataSet, bool Append);
+  virtual void GetAssignFieldList(TDataSet* DataSet, TList* TargetFields, TList* SourceFields);
 
   // --- Non-virtual helpers that the engine's sources share.
   // The record buffer the state selects (none: false).

@@ -136,27 +136,25 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   // break inside a quoted text stays in its line. LoadFromFile reads through it.
   void LoadFromStream(TStream& Stream) override;
 
- protected:
-  // The format in which SaveDataFormat records the process-wide settings. It is made the first
-  // time it is needed (a constructor cannot reach a descendant's override) and owned by the
-  // packet.
-  virtual std::unique_ptr<TWexDataFormat> CreateSaveFormat();
-
- public:
-  // --- The format exchange, in slot order after CreateSaveFormat.
+  // --- The format exchange: the packet's separators and formats in and out of a data format
+  // and the process-wide settings.
   // Takes Delimiter, QuoteChar and HeaderRow from DataFormat, and the separators and formats
   // as it reads them (an unset one as the process-wide setting of the moment). Nil: nothing.
   virtual void InitDataFormat(const TWexDataFormat* DataFormat);
+  // Records the process-wide separators, ShortDateFormat and LongTimeFormat.
+  virtual void SaveDataFormat();
   // Makes the packet's separators and formats the process-wide ones (ShortDateFormat and
   // LongTimeFormat for the formats). A separator of #0, which only a program can set, leaves
   // the process-wide one as it is, as an unset separator of a data format would.
   virtual void LoadDataFormat();
   // Puts back the process-wide separators and formats that SaveDataFormat recorded.
   virtual void RestDataFormat();
-  // Records the process-wide separators, ShortDateFormat and LongTimeFormat.
-  virtual void SaveDataFormat();
 
  protected:
+  // The format in which SaveDataFormat records the process-wide settings. It is made the first
+  // time it is needed (a constructor cannot reach a descendant's override) and owned by the
+  // packet.
+  virtual std::unique_ptr<TWexDataFormat> CreateSaveFormat();
   // Declares "Strings" and "Storage" (see the header comment), in that order, each with data
   // to write when the owning dataset's DataStorage chooses it (dsStrings for a packet without
   // dataset) and the packet has something to write: lines, or, for an inherited form, lines

@@ -1,4 +1,4 @@
-#include "rtl/streaming/form_lexer.h"
+#include "rtl/streaming/form_lexer_internal.h"
 
 #include <limits>
 

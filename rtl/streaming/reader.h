@@ -45,7 +45,7 @@
 
 #include "rtl/classes/event.h"
 #include "rtl/classes/filer.h"
-#include "rtl/streaming/form_lexer.h"
+#include "rtl/streaming/form_lexer_internal.h"
 #include "rtl/system/currency.h"
 #include "rtl/system/export.h"
 #include "rtl/system/types.h"

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-#include "rtl/system/export.h"
 #include "rtl/system/types.h"
 
 namespace rtl {
@@ -39,6 +38,6 @@ struct TFormToken {
 };
 
 // The tokens of Source, ending with one ttEnd token.
-WEXRTL_API std::vector<TFormToken> Tokenize(std::string_view Source);
+std::vector<TFormToken> Tokenize(std::string_view Source);
 
 }  // namespace rtl
