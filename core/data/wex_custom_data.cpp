@@ -16,11 +16,6 @@ TWexCustomData::TWexCustomData(TComponent* AOwner)
     : TDataSet(AOwner), FMasterDataLink(std::make_unique<TMasterDataLink>(this)) {
   FMasterDataLink->SetOnMasterChange([this](TObject* Sender) { MasterChanged(Sender); });
   FMasterDataLink->SetOnMasterDisable([this](TObject* Sender) { MasterDisabled(Sender); });
-  // The factories run while this class is being constructed, so C++ calls this class's own
-  // definitions here; a descendant that needs other objects replaces them in its constructor.
-  FDataAssign = CreateDataAssign();
-  FDataFormat = CreateDataFormat();
-  FDataPacket = CreateDataPacket();
   SetObjectView(true);
 }
 
@@ -28,9 +23,9 @@ TWexCustomData::~TWexCustomData() {
   // ~TDataSet cannot reach the overrides any more: close while they are still this class's.
   Destroying();
   Close();
-  FDataPacket.reset();
-  FDataFormat.reset();
-  FDataAssign.reset();
+  FDataPacket.Reset();
+  FDataFormat.Reset();
+  FDataAssign.Reset();
   FModifiedFields.clear();
   FMasterDataLink.reset();
   FIndexFields.clear();

@@ -36,6 +36,7 @@
 #include "core/data/wex_data_events.h"
 #include "core/export.h"
 #include "core/platform.h"
+#include "rtl/classes/created_on_first_use.h"
 #include "rtl/classes/list.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/dataset.h"
@@ -172,12 +173,14 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   void CheckDetails();
 
   // --- The data packet and its text form.
-  TWexDataAssign* GetDataAssign() const { return FDataAssign.get(); }
+  // The data-assign list, the data format and the data packet are the dataset's own, each made
+  // by its factory (CreateDataAssign, CreateDataFormat, CreateDataPacket) when first asked for.
+  TWexDataAssign* GetDataAssign() const;
   void SetDataAssign(const TWexDataAssign* Value);
   bool IsDataAssignStored() const;
-  TWexDataFormat* GetDataFormat() const { return FDataFormat.get(); }
+  TWexDataFormat* GetDataFormat() const;
   void SetDataFormat(const TWexDataFormat* Value);
-  TWexDataPacket* GetDataPacket() const { return FDataPacket.get(); }
+  TWexDataPacket* GetDataPacket() const;
   void SetDataPacket(const TStrings* Value);
   bool IsDataPacketStored() const;
   TWexDataStorage GetDataStorage() const { return FDataStorage; }
@@ -306,10 +309,9 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual void MasterDisabled(TObject* Sender);
 
   // --- The data packet, loading and saving rows, assigning from another dataset.
-  // The factories of the data-assign list, the data format and the data packet, called once each
-  // by the constructor. A virtual call in a C++ constructor reaches TWexCustomData's own version,
-  // never a descendant's: overriding these three has no effect, and every dataset gets the
-  // classes made here.
+  // The factories of the data-assign list, the data format and the data packet, each called once,
+  // by its getter, the first time the object is needed; a descendant's override is reached
+  // however the dataset was created. Each must answer an object.
   virtual std::unique_ptr<TWexDataAssign> CreateDataAssign();
   virtual std::unique_ptr<TWexDataFormat> CreateDataFormat();
   virtual std::unique_ptr<TWexDataPacket> CreateDataPacket();
@@ -396,9 +398,12 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   String FDetailFields;
   Variant FDetailValues;
   Integer FDefaultWidth = 30;
-  std::unique_ptr<TWexDataAssign> FDataAssign;
-  std::unique_ptr<TWexDataFormat> FDataFormat;
-  std::unique_ptr<TWexDataPacket> FDataPacket;
+  TCreatedOnFirstUse<TWexDataAssign, TWexCustomData> FDataAssign{this,
+                                                                 &TWexCustomData::CreateDataAssign};
+  TCreatedOnFirstUse<TWexDataFormat, TWexCustomData> FDataFormat{this,
+                                                                 &TWexCustomData::CreateDataFormat};
+  TCreatedOnFirstUse<TWexDataPacket, TWexCustomData> FDataPacket{this,
+                                                                 &TWexCustomData::CreateDataPacket};
   TWexDataStorage FDataStorage = dsStrings;
   String FFileName;
   bool FOpeningFile = false;

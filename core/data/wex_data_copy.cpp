@@ -25,8 +25,8 @@ void TWexCustomData::GetAssignFieldList(TDataSet* DataSet, TList* TargetFields,
   Integer i = 0;
   while (i < TargetFields->GetCount()) {
     String name = FieldAt(*TargetFields, i)->GetFieldName();
-    const Integer mapping = FDataAssign->IndexOfName(name);
-    if (mapping >= 0) name = FDataAssign->GetValueFromIndex(mapping);
+    const Integer mapping = GetDataAssign()->IndexOfName(name);
+    if (mapping >= 0) name = GetDataAssign()->GetValueFromIndex(mapping);
     if (TField* source = DataSet->GetFields()->FindField(name)) {
       SourceFields->Add(source);
       ++i;
@@ -40,21 +40,21 @@ void TWexCustomData::AssignDataPacket(TDataSet* DataSet) {
   if (DataSet == nullptr) return;
   DataSet->CheckBrowseMode();
   TWexBulkFrame frame(DataSet, nullptr);
-  TWexPacketRollback rollback(*FDataPacket);
-  FDataPacket->Clear();
-  FDataPacket->InitDataFormat(FDataFormat.get());
-  TWexDataFormatGuard exchange(*FDataPacket);
+  TWexPacketRollback rollback(*GetDataPacket());
+  GetDataPacket()->Clear();
+  GetDataPacket()->InitDataFormat(GetDataFormat());
+  TWexDataFormatGuard exchange(*GetDataPacket());
   TNullStrictConvertGuard nullStrict(false);
   TList targets;
   TList sources;
   GetAssignFieldList(DataSet, &targets, &sources);
   if (targets.GetCount() == 0) DatabaseErrorFmt(SNoFieldsToAssign, {DataSet->GetName()}, this);
   {
-    TUpdateGuard update(*FDataPacket);
+    TUpdateGuard update(*GetDataPacket());
     // The header names this dataset's fields, so that the packet reads back into it by name.
-    if (FDataPacket->GetHeaderRow()) FDataPacket->Add(PacketLine(targets, true));
+    if (GetDataPacket()->GetHeaderRow()) GetDataPacket()->Add(PacketLine(targets, true));
     for (DataSet->First(); !DataSet->GetEof(); DataSet->Next()) {
-      FDataPacket->Add(PacketLine(sources, false));
+      GetDataPacket()->Add(PacketLine(sources, false));
     }
   }
   rollback.Commit();

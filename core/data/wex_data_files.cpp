@@ -91,10 +91,10 @@ void TWexCustomData::GetSaveFieldList(TList* List) {
 void TWexCustomData::GetLoadFieldList(TList* List) {
   if (List == nullptr) return;
   GetSaveFieldList(List);
-  if (!FDataPacket->GetHeaderRow() || FDataPacket->GetCount() == 0) return;
+  if (!GetDataPacket()->GetHeaderRow() || GetDataPacket()->GetCount() == 0) return;
   // Header column i takes the first field not yet taken whose name it holds (ignoring case),
   // or nil; the fields before position i are the ones taken.
-  String header = FDataPacket->Get(0);
+  String header = GetDataPacket()->Get(0);
   Integer i = 0;
   while (!header.empty() && i < List->GetCount()) {
     const String name = GetLoadFieldText(header);
@@ -114,7 +114,7 @@ void TWexCustomData::GetLoadFieldList(TList* List) {
 }
 
 String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
-  const TWexLineFormat& format = FDataPacket->GetLineFormat();
+  const TWexLineFormat& format = GetDataPacket()->GetLineFormat();
   String line;
   for (Integer i = 0; i < Fields.GetCount(); ++i) {
     const TField& field = *FieldAt(Fields, i);
@@ -130,16 +130,16 @@ String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
 void TWexCustomData::SaveDataPacket(bool Sorted) {
   CheckDataReaded();
   TWexBulkFrame frame(nullptr, this, {.KeepIndex = Sorted});
-  TWexPacketRollback rollback(*FDataPacket);
-  FDataPacket->Clear();
-  FDataPacket->InitDataFormat(FDataFormat.get());
-  TWexDataFormatGuard exchange(*FDataPacket);
+  TWexPacketRollback rollback(*GetDataPacket());
+  GetDataPacket()->Clear();
+  GetDataPacket()->InitDataFormat(GetDataFormat());
+  TWexDataFormatGuard exchange(*GetDataPacket());
   TList columns;
   GetSaveFieldList(&columns);
   {
-    TUpdateGuard update(*FDataPacket);
-    if (FDataPacket->GetHeaderRow()) FDataPacket->Add(PacketLine(columns, true));
-    for (First(); !GetEof(); Next()) FDataPacket->Add(PacketLine(columns, false));
+    TUpdateGuard update(*GetDataPacket());
+    if (GetDataPacket()->GetHeaderRow()) GetDataPacket()->Add(PacketLine(columns, true));
+    for (First(); !GetEof(); Next()) GetDataPacket()->Add(PacketLine(columns, false));
   }
   First();
   rollback.Commit();
@@ -156,10 +156,10 @@ void TWexCustomData::LoadDataPacket(bool Append) {
   if (!Append) ClearDataSet();
   TWexBulkFrame frame(nullptr, this, {.FirstOnExit = true});
   TNullStrictConvertGuard nullStrict(false);
-  TWexDataFormatGuard exchange(*FDataPacket);
-  for (Integer lineIndex = FDataPacket->GetHeaderRow() ? 1 : 0; lineIndex < FDataPacket->GetCount();
-       ++lineIndex) {
-    const String line = FDataPacket->Get(lineIndex);
+  TWexDataFormatGuard exchange(*GetDataPacket());
+  for (Integer lineIndex = GetDataPacket()->GetHeaderRow() ? 1 : 0;
+       lineIndex < GetDataPacket()->GetCount(); ++lineIndex) {
+    const String line = GetDataPacket()->Get(lineIndex);
     if (line.empty()) continue;
     const auto load = [&] {
       TDataSet::Append();
@@ -193,7 +193,7 @@ void TWexCustomData::LoadRow(const std::function<void()>& Load,
 }
 
 void TWexCustomData::ClearDataPacket() {
-  FDataPacket->Clear();
+  GetDataPacket()->Clear();
   if (GetActive() && FFileName.empty() && IsDesigning(*this) && GetDataStored()) ClearDataSet();
 }
 
@@ -217,14 +217,14 @@ void TWexCustomData::LoadFromFile(const String& FileName, bool Append) {
   FAllowSaving = false;
   const String& name = FileName.empty() ? FFileName : FileName;
   if (!name.empty() && FileExists(name)) {
-    FDataPacket->Clear();
-    FDataPacket->InitDataFormat(FDataFormat.get());
-    FDataPacket->LoadFromFile(name);
+    GetDataPacket()->Clear();
+    GetDataPacket()->InitDataFormat(GetDataFormat());
+    GetDataPacket()->LoadFromFile(name);
   }
-  if (FDataPacket->GetCount() > 0) LoadDataPacket(Append);
+  if (GetDataPacket()->GetCount() > 0) LoadDataPacket(Append);
   FDataChanged = false;
   FAllowSaving = true;
-  if (!KeepsRowsInPacket(*this)) FDataPacket->Clear();
+  if (!KeepsRowsInPacket(*this)) GetDataPacket()->Clear();
 }
 
 void TWexCustomData::SaveToFile(const String& FileName, bool Sorted) {
@@ -240,10 +240,10 @@ void TWexCustomData::SaveToFile(const String& FileName, bool Sorted) {
   SaveDataPacket(Sorted);
   // The packet keeps the rows on the same terms whether or not the file could be written.
   const auto tidyPacket = [this] {
-    if (!KeepsRowsInPacket(*this)) FDataPacket->Clear();
+    if (!KeepsRowsInPacket(*this)) GetDataPacket()->Clear();
   };
   try {
-    FDataPacket->SaveToFile(name);
+    GetDataPacket()->SaveToFile(name);
   } catch (...) {
     tidyPacket();
     throw;
@@ -256,7 +256,7 @@ void TWexCustomData::SetFileName(const String& Value) {
   // Changed rows belong to the old file: closing writes them there.
   if (GetActive() && FDataChanged) Close();
   FFileName = Value;
-  FDataFormat->SetFileNameStored(!Value.empty());
+  GetDataFormat()->SetFileNameStored(!Value.empty());
 }
 
 void TWexCustomData::DoAfterOpen() {

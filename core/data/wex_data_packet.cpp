@@ -139,7 +139,7 @@ void TWexDataPacket::LoadDataFormat() {
 }
 
 void TWexDataPacket::RestDataFormat() {
-  const TWexDataFormat& saved = SaveFormat();
+  const TWexDataFormat& saved = FSaveFormat.Get();
   TFormatSettings& settings = FormatSettings();
   settings.DecimalSeparator = saved.GetDecimalSeparator();
   settings.DateSeparator = saved.GetDateSeparator();
@@ -149,7 +149,7 @@ void TWexDataPacket::RestDataFormat() {
 }
 
 void TWexDataPacket::SaveDataFormat() {
-  TWexDataFormat& saved = SaveFormat();
+  TWexDataFormat& saved = FSaveFormat.Get();
   const TFormatSettings& settings = FormatSettings();
   saved.SetDecimalSeparator(settings.DecimalSeparator);
   saved.SetDateSeparator(settings.DateSeparator);
@@ -193,11 +193,6 @@ void TWexDataPacket::WriteStreamData(TStream& Stream) const {
                                     static_cast<Byte>(size >> 16), static_cast<Byte>(size >> 24)};
   Stream.WriteBuffer(head.data(), static_cast<Integer>(head.size()));
   Stream.CopyFrom(text, 0);
-}
-
-TWexDataFormat& TWexDataPacket::SaveFormat() {
-  if (FSaveFormat == nullptr) FSaveFormat = CreateSaveFormat();
-  return *FSaveFormat;
 }
 
 // --- TWexDataFormatGuard

@@ -32,6 +32,7 @@
 #include "core/data/wex_line_format.h"
 #include "core/export.h"
 #include "core/platform.h"
+#include "rtl/classes/created_on_first_use.h"
 #include "rtl/classes/persistent.h"
 #include "rtl/classes/string_list.h"
 
@@ -151,9 +152,8 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   virtual void RestDataFormat();
 
  protected:
-  // The format in which SaveDataFormat records the process-wide settings. It is made the first
-  // time it is needed (a constructor cannot reach a descendant's override) and owned by the
-  // packet.
+  // The format in which SaveDataFormat records the process-wide settings, made the first time
+  // it is needed and owned by the packet.
   virtual std::unique_ptr<TWexDataFormat> CreateSaveFormat();
   // Declares "Strings" and "Storage" (see the header comment), in that order, each with data
   // to write when the owning dataset's DataStorage chooses it (dsStrings for a packet without
@@ -163,7 +163,6 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   void DefineProperties(TFiler* Filer) override;
 
  private:
-  TWexDataFormat& SaveFormat();
   // Replaces the lines with those of Text, split by the line format.
   void LoadFromText(std::string_view Text);
   // The "Storage" block: N, then N bytes of text. An N beyond the bytes that follow raises
@@ -177,7 +176,8 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   WideChar FTimeSeparator;
   String FDateFormat;
   String FTimeFormat;
-  std::unique_ptr<TWexDataFormat> FSaveFormat;
+  TCreatedOnFirstUse<TWexDataFormat, TWexDataPacket> FSaveFormat{this,
+                                                                 &TWexDataPacket::CreateSaveFormat};
   TWexCustomData* FCustomData = nullptr;
   // What GetLineFormat answers, and the two characters it was made for.
   mutable WideChar FLineFormatDelimiter = u',';

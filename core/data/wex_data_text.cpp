@@ -23,20 +23,26 @@ std::unique_ptr<TWexDataPacket> TWexCustomData::CreateDataPacket() {
   return packet;
 }
 
-void TWexCustomData::SetDataAssign(const TWexDataAssign* Value) { FDataAssign->Assign(Value); }
+TWexDataAssign* TWexCustomData::GetDataAssign() const { return &FDataAssign.Get(); }
 
-bool TWexCustomData::IsDataAssignStored() const { return FDataAssign->GetCount() > 0; }
+TWexDataFormat* TWexCustomData::GetDataFormat() const { return &FDataFormat.Get(); }
 
-void TWexCustomData::SetDataFormat(const TWexDataFormat* Value) { FDataFormat->Assign(Value); }
+TWexDataPacket* TWexCustomData::GetDataPacket() const { return &FDataPacket.Get(); }
+
+void TWexCustomData::SetDataAssign(const TWexDataAssign* Value) { GetDataAssign()->Assign(Value); }
+
+bool TWexCustomData::IsDataAssignStored() const { return GetDataAssign()->GetCount() > 0; }
+
+void TWexCustomData::SetDataFormat(const TWexDataFormat* Value) { GetDataFormat()->Assign(Value); }
 
 void TWexCustomData::SetDataPacket(const TStrings* Value) {
-  FDataPacket->Assign(Value);
+  GetDataPacket()->Assign(Value);
   // The string list's Assign takes over a sorted source's sorting, which would sort the lines
   // added later, the header among them: the packet keeps its lines in the order given.
-  FDataPacket->SetSorted(false);
+  GetDataPacket()->SetSorted(false);
 }
 
-bool TWexCustomData::IsDataPacketStored() const { return FDataPacket->GetCount() > 0; }
+bool TWexCustomData::IsDataPacketStored() const { return GetDataPacket()->GetCount() > 0; }
 
 bool TWexCustomData::GetDataReaded() { return FOnCountRecords && FOnGetFieldData; }
 
@@ -54,12 +60,12 @@ void TWexCustomData::CheckDataStored() {
 }
 
 String TWexCustomData::GetSaveFieldText(const String& S) {
-  return FDataPacket->GetLineFormat().QuoteText(S);
+  return GetDataPacket()->GetLineFormat().QuoteText(S);
 }
 
 String TWexCustomData::GetLoadFieldText(String& S) {
   std::string_view rest = S;
-  String text = FDataPacket->GetLineFormat().TakeText(rest);
+  String text = GetDataPacket()->GetLineFormat().TakeText(rest);
   S.erase(0, S.size() - rest.size());
   return text;
 }

@@ -20,6 +20,8 @@ inline constexpr char SListCapacityError[] = "List capacity out of bounds (%d)";
 inline constexpr char SListItemClassError[] = "List item of class %s is not a %s";
 inline constexpr char SNotCollectionItemClass[] = "%s is not a collection item class";
 inline constexpr char SCollectionItemMismatch[] = "Cannot add a %s to a collection of %s";
+inline constexpr char SFactoryMadeNothing[] = "A factory of %s made no object";
+inline constexpr char SFactoryReentered[] = "A factory of %s asked for the object it is making";
 
 // --- Streams, string lists and text files
 inline constexpr char SReadError[] = "Stream read error";

@@ -1,6 +1,7 @@
 #include "rtl/classes/object.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "rtl/classes/component.h"
 #include "rtl/classes/messages.h"
@@ -10,8 +11,8 @@ namespace rtl {
 
 EClassNotFound::~EClassNotFound() = default;
 
-TMetaClass::TMetaClass(const char* Name, TClass Parent, TFactory Factory)
-    : FClassName(Name), FClassParent(Parent), FFactory(Factory) {}
+TMetaClass::TMetaClass(String Name, TClass Parent, TFactory Factory)
+    : FClassName(std::move(Name)), FClassParent(Parent), FFactory(Factory) {}
 
 bool TMetaClass::InheritsFrom(const TMetaClass* AClass) const {
   for (const TMetaClass* c = this; c != nullptr; c = c->FClassParent) {

@@ -17,13 +17,16 @@
 //   TComponent* s = c->Create(Form);         // the virtual constructor: a TShape owned by Form
 //
 // A class that does not declare its metaclass shares its parent's: it reports the parent's
-// name, and its metaclass makes instances of the parent.
+// name, and its metaclass makes instances of the parent. A class template declares it with
+// RTL_DECLARE_CLASS_TEMPLATE, and each of its instantiations then has a metaclass of its own
+// that reports the template's name with its arguments, "TRefusingDataSet<TMemoryDataSet>".
 //
 // The metaclasses and the registry belong to the thread that uses the components (see
 // component.h); nothing here takes a lock.
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 #include <type_traits>
 
 #include "rtl/system/exceptions.h"
@@ -54,8 +57,9 @@ class WEXRTL_API TMetaClass {
   template <class T>
   static constexpr TFactory FactoryOf();
 
-  // Name is the class's bare name ("TComponent"); Parent is nil only for TObject.
-  TMetaClass(const char* Name, TClass Parent, TFactory Factory);
+  // Name is the class's bare name ("TComponent"), or a template's with its arguments
+  // ("TObjectList<TCustomer>"); Parent is nil only for TObject.
+  TMetaClass(String Name, TClass Parent, TFactory Factory);
   TMetaClass(const TMetaClass&) = delete;
   TMetaClass& operator=(const TMetaClass&) = delete;
 
@@ -139,6 +143,18 @@ class WEXRTL_API TClassRegistration {
   TClass FClass;
 };
 
+// The class name of an instantiation of the template named Name with the classes Args:
+// "Name<A1, A2>", each argument under its own class name.
+template <class... Args>
+String TemplateClassName(std::string_view Name) {
+  static_assert((std::is_base_of_v<TObject, Args> && ...),
+                "the arguments of a class template with a metaclass are classes");
+  String result(Name);
+  const char* separator = "<";
+  ((result += separator, result += Args::StaticClass()->ClassName(), separator = ", "), ...);
+  return result + ">";
+}
+
 template <class T>
 constexpr TMetaClass::TFactory TMetaClass::FactoryOf() {
   if constexpr (std::is_abstract_v<T>) {
@@ -167,6 +183,33 @@ constexpr TMetaClass::TFactory TMetaClass::FactoryOf() {
   static ::rtl::TClass StaticClass();       \
   ::rtl::TClass ClassType() const override; \
                                             \
+ private:
+
+// In the body of a class template, first: RTL_DECLARE_CLASS for a template, whose metaclass is
+// defined in place, one per instantiation. Name is the template's name, Base its base, and the
+// rest its class arguments in order:
+//
+//   template <class Base>
+//   class TRefusingDataSet : public Base {
+//     RTL_DECLARE_CLASS_TEMPLATE(TRefusingDataSet, Base, Base)
+//     ...
+//   };                   // TRefusingDataSet<TMemoryDataSet>::StaticClass()->ClassName() is
+//                        // "TRefusingDataSet<TMemoryDataSet>"
+//
+// Each library that instantiates the template has its own metaclass for the instantiation.
+#define RTL_DECLARE_CLASS_TEMPLATE(Name, Base, ...)                                             \
+ public:                                                                                        \
+  using ThisClass = Name;                                                                       \
+  using Inherited = Base;                                                                       \
+  static ::rtl::TClass StaticClass() {                                                          \
+    static_assert(std::is_base_of_v<Inherited, ThisClass>, #Name " must derive from its base"); \
+    static ::rtl::TMetaClass metaClass(::rtl::TemplateClassName<__VA_ARGS__>(#Name),            \
+                                       Inherited::StaticClass(),                                \
+                                       ::rtl::TMetaClass::FactoryOf<ThisClass>());              \
+    return &metaClass;                                                                          \
+  }                                                                                             \
+  ::rtl::TClass ClassType() const override { return StaticClass(); }                            \
+                                                                                                \
  private:
 
 // In the class's source, inside its namespace: defines the metaclass declared above.

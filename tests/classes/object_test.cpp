@@ -131,6 +131,41 @@ TEST(MetaClass, ClassesThatCannotBeCreated) {
   EXPECT_EQ(owner.GetComponentCount(), 0);
 }
 
+// Class templates with a metaclass per instantiation: one over a component base, one with two
+// class arguments over a plain base.
+template <class Base>
+class TOutlined : public Base {
+  RTL_DECLARE_CLASS_TEMPLATE(TOutlined, Base, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class First, class Second>
+class TPairOf : public TPersistent {
+  RTL_DECLARE_CLASS_TEMPLATE(TPairOf, TPersistent, First, Second)
+};
+
+TEST(MetaClass, AnInstantiationOfAClassTemplateReportsItsArguments) {
+  using TOutlinedTriangle = TOutlined<TTriangle>;
+  EXPECT_EQ(TOutlinedTriangle::StaticClass()->ClassName(), "TOutlined<TTriangle>");
+  EXPECT_EQ(TOutlinedTriangle::StaticClass()->ClassParent(), TTriangle::StaticClass());
+  EXPECT_EQ((TPairOf<TTriangle, TPoint3>::StaticClass()->ClassName()),
+            "TPairOf<TTriangle, TPoint3>");
+  EXPECT_EQ((TOutlined<TOutlined<TTriangle>>::StaticClass()->ClassName()),
+            "TOutlined<TOutlined<TTriangle>>");
+  // Each instantiation is a class of its own.
+  EXPECT_NE(TOutlined<TTriangle>::StaticClass(), TOutlined<TComponent>::StaticClass());
+
+  TComponent owner(nullptr);
+  TComponent* made = TOutlinedTriangle::StaticClass()->Create(&owner);
+  EXPECT_EQ(made->ClassType(), TOutlinedTriangle::StaticClass());
+  EXPECT_EQ(made->ClassName(), "TOutlined<TTriangle>");
+  EXPECT_TRUE(Is<TTriangle>(made));
+  EXPECT_EQ(made->GetTag(), 3);  // TTriangle's constructor ran
+  EXPECT_EQ(owner.GetComponent(0), made);
+}
+
 namespace other {
 // Another class of the same name as one above, for the registry's conflict rule.
 class TTriangle : public TPersistent {

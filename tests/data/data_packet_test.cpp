@@ -2,13 +2,16 @@
 // the data format and the data-assign list and say what the packet operations may do.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/data/wex_data.h"
 #include "expect_throw.h"
+#include "form_text.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/db/db_error.h"
+#include "rtl/ui/data_module.h"
 #include "string_lines.h"
 #include "temp_folder.h"
 
@@ -74,6 +77,67 @@ TEST(DataSetPacket, OwnsItsFormatPacketAndAssignList) {
   EXPECT_EQ(data.GetDataStorage(), wex::dsStrings);
   EXPECT_FALSE(data.IsDataPacketStored());
   EXPECT_FALSE(data.IsDataAssignStored());
+}
+
+// A dataset whose factories make companions of its own: a semicolon format, an assign list
+// with a mapping and a packet without header row.
+class TSemicolonData : public TWexData {
+  RTL_DECLARE_CLASS(TSemicolonData, TWexData)
+
+ public:
+  using TWexData::TWexData;
+
+ protected:
+  std::unique_ptr<TWexDataAssign> CreateDataAssign() override {
+    auto assign = TWexData::CreateDataAssign();
+    assign->Add("ID=Code");
+    return assign;
+  }
+  std::unique_ptr<TWexDataFormat> CreateDataFormat() override {
+    auto format = TWexData::CreateDataFormat();
+    format->SetDelimiter(u';');
+    return format;
+  }
+  std::unique_ptr<TWexDataPacket> CreateDataPacket() override {
+    auto packet = TWexData::CreateDataPacket();
+    packet->SetHeaderRow(false);
+    return packet;
+  }
+};
+RTL_IMPLEMENT_CLASS(TSemicolonData)
+
+void ExpectOwnCompanions(TComponent* Component) {
+  auto* data = dynamic_cast<TSemicolonData*>(Component);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(Lines(*data->GetDataAssign()), (std::vector<String>{"ID=Code"}));
+  EXPECT_EQ(data->GetDataFormat()->GetDelimiter(), u';');
+  EXPECT_FALSE(data->GetDataPacket()->GetHeaderRow());
+}
+
+TEST(DataSetPacket, ADescendantsFactoriesMakeItsCompanionsHoweverItIsCreated) {
+  {
+    SCOPED_TRACE("new");
+    const auto made = std::make_unique<TSemicolonData>(nullptr);
+    ExpectOwnCompanions(made.get());
+  }
+  {
+    SCOPED_TRACE("metaclass");
+    TComponent owner(nullptr);
+    ExpectOwnCompanions(TSemicolonData::StaticClass()->Create(&owner));
+  }
+  {
+    SCOPED_TRACE("form file");
+    const TClassRegistration registration(TSemicolonData::StaticClass());
+    TDataModule read(nullptr);
+    wextest::ReadForm(
+        "object Module: TDataModule\n"
+        "  object Lines: TSemicolonData\n"
+        "  end\n"
+        "end\n",
+        read);
+    ASSERT_EQ(read.GetComponentCount(), 1);
+    ExpectOwnCompanions(read.GetComponent(0));
+  }
 }
 
 TEST(DataSetPacket, WritingTheFormatCopiesIt) {

@@ -1,4 +1,6 @@
 // The test dataset runs the dataset conformance suite.
+#include <gtest/gtest.h>
+
 #include "dataset_conformance.h"
 #include "refusing_dataset.h"
 #include "rtl/db/field_defs.h"
@@ -35,6 +37,17 @@ class TMemoryDataSetMaker : public TDataSetMaker {
     static_cast<TRefusingMemoryDataSet*>(DataSet)->RefuseNext(Change, Message);
   }
 };
+
+// The refusing dataset is a class of its own, named by its template and its argument, and its
+// metaclass makes one.
+TEST(RefusingDataSet, ItsMetaClassNamesTheTemplateAndItsArgument) {
+  EXPECT_EQ(TRefusingMemoryDataSet::StaticClass()->ClassName(), "TRefusingDataSet<TMemoryDataSet>");
+  EXPECT_EQ(TRefusingMemoryDataSet::StaticClass()->ClassParent(), TMemoryDataSet::StaticClass());
+  TComponent owner(nullptr);
+  TComponent* made = TRefusingMemoryDataSet::StaticClass()->Create(&owner);
+  EXPECT_EQ(made->ClassName(), "TRefusingDataSet<TMemoryDataSet>");
+  EXPECT_NE(dynamic_cast<TRefusingMemoryDataSet*>(made), nullptr);
+}
 
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TMemoryDataSet,
                                     [] { return std::make_unique<TMemoryDataSetMaker>(); });

@@ -5,12 +5,15 @@
 //   stock->RemoveFields();                   // stock->DestroyCalls is 1
 #pragma once
 
+#include "rtl/classes/object.h"
 #include "rtl/system/types.h"
 
 namespace wextest {
 
 template <class Base>
 class TCountingDestroyFields : public Base {
+  RTL_DECLARE_CLASS_TEMPLATE(TCountingDestroyFields, Base, Base)
+
  public:
   using Base::Base;
   rtl::Integer DestroyCalls = 0;

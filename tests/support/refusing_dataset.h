@@ -18,6 +18,8 @@ namespace wextest {
 
 template <class Base>
 class TRefusingDataSet : public Base {
+  RTL_DECLARE_CLASS_TEMPLATE(TRefusingDataSet, Base, Base)
+
  public:
   using Base::Base;
   ~TRefusingDataSet() override {
