@@ -9,7 +9,14 @@
 #include "rtl/system/files.h"
 #include "rtl/system/format.h"
 #include "rtl/system/text.h"
+#include "rtl/classes/exception_handler.h"
+#include "rtl/ui/button.h"
+#include "rtl/ui/containers.h"
+#include "rtl/ui/edits.h"
 #include "rtl/ui/form.h"
+#include "rtl/ui/form_actions.h"
+#include "rtl/ui/label.h"
+#include "rtl/ui/list_box.h"
 #include "rtl/ui/messages.h"
 
 namespace rtl {
@@ -56,16 +63,58 @@ String FilterDescriptions(std::string_view Filter) {
   return Join(descriptions, ", ");
 }
 
-// Writes the texts of Parent's visible controls, each on a line indented by its depth.
-void WriteControls(std::ostream& Out, const TWinControl& Parent, int Depth) {
+// What a person sees of a control: "OKButton: button \"OK\", default, disabled".
+String DescribeControl(const TControl& Control, const TCustomForm& Form) {
+  String kind = Control.ClassName();
+  String shown = Format("\"%s\"", {Control.GetText()});
+  std::vector<String> flags;
+  if (const auto* button = dynamic_cast<const TButton*>(&Control)) {
+    kind = SConsoleButton;
+    if (button->GetDefault()) flags.emplace_back(SConsoleDefault);
+    if (button->GetCancel()) flags.emplace_back(SConsoleCancel);
+  } else if (dynamic_cast<const TListBox*>(&Control) != nullptr) {
+    kind = SConsoleListBox;
+    shown.clear();
+  } else if (dynamic_cast<const TMemo*>(&Control) != nullptr) {
+    kind = SConsoleMemo;
+    shown.clear();
+  } else if (dynamic_cast<const TEdit*>(&Control) != nullptr) {
+    kind = SConsoleEdit;
+  } else if (dynamic_cast<const TLabel*>(&Control) != nullptr) {
+    kind = SConsoleLabel;
+  } else if (dynamic_cast<const TGroupBox*>(&Control) != nullptr) {
+    kind = SConsoleGroupBox;
+  } else if (dynamic_cast<const TPanel*>(&Control) != nullptr) {
+    kind = SConsolePanel;
+  }
+  if (!Control.GetEnabled()) flags.emplace_back(SConsoleDisabled);
+  if (Form.GetActiveControl() == &Control) flags.emplace_back(SConsoleFocused);
+  String text = Control.GetName().empty() ? kind : Control.GetName() + ": " + kind;
+  if (!shown.empty()) text += " " + shown;
+  if (!flags.empty()) text += ", " + Join(flags, ", ");
+  return text;
+}
+
+// Writes Parent's visible controls, each on a line indented by its depth, with a list box's
+// items (the selected one marked '*') and a memo's lines below it.
+void WriteControls(std::ostream& Out, const TWinControl& Parent, const TCustomForm& Form,
+                   int Depth) {
+  const String indent(static_cast<std::size_t>(Depth) * 2, ' ');
   for (Integer i = 0; i < Parent.GetControlCount(); ++i) {
     const TControl* control = Parent.GetControl(i);
     if (!control->GetVisible()) continue;
-    if (!control->GetText().empty()) {
-      Out << String(static_cast<std::size_t>(Depth) * 2, ' ') << control->GetText() << '\n';
+    Out << indent << DescribeControl(*control, Form) << '\n';
+    if (const auto* list = dynamic_cast<const TListBox*>(control)) {
+      const TStrings& items = *list->GetItems();
+      for (Integer k = 0; k < items.GetCount(); ++k) {
+        Out << indent << (k == list->GetItemIndex() ? "  * " : "    ") << items.Get(k) << '\n';
+      }
+    } else if (const auto* memo = dynamic_cast<const TMemo*>(control)) {
+      const TStrings& lines = *memo->GetLines();
+      for (Integer k = 0; k < lines.GetCount(); ++k) Out << indent << "  | " << lines.Get(k) << '\n';
     }
     if (const auto* inner = dynamic_cast<const TWinControl*>(control)) {
-      WriteControls(Out, *inner, Depth + 1);
+      WriteControls(Out, *inner, Form, Depth + 1);
     }
   }
 }
@@ -115,13 +164,27 @@ void TConsoleUIDriver::Heading(const String& Caption) {
 
 TModalResult TConsoleUIDriver::ShowModal(TCustomForm& Form) {
   Heading(Form.GetCaption());
-  WriteControls(FOut, Form, 1);
-  std::vector<String> captions;
-  for (TModalResult result = mrOk; result <= mrYesToAll; ++result) {
-    captions.push_back(ModalResultCaption(result));
+  WriteControls(FOut, Form, Form, 1);
+  for (;;) {
+    std::optional<String> line = Ask(SConsoleActionPrompt);
+    if (!line) return mrCancel;
+    String answer = Answer(*line);
+    if (answer.empty()) continue;
+    TModalResult result = mrNone;
+    if (TryCaptionToModalResult(answer, result) && result != mrNone) return result;
+    TFormAction action;
+    try {
+      action = ParseFormAction(answer);
+      TFormActions(Form).Perform(action);
+    } catch (const EFormActionError& e) {
+      FOut << e.Message() << '\n';
+      continue;
+    } catch (...) {
+      // A handler's error: the person sees it, and the form stays as the handler left it.
+      ApplicationHandleException(&Form);
+    }
+    return Form.GetModalResult();
   }
-  std::optional<std::size_t> chosen = AskChoice(SConsoleModalResultLead, captions, 0);
-  return chosen ? mrOk + static_cast<TModalResult>(*chosen) : mrCancel;
 }
 
 TModalResult TConsoleUIDriver::MessageDlg(const String& Text, TMsgDlgType DlgType,

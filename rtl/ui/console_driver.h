@@ -11,8 +11,14 @@
 //   Message box:   "Confirm: Delete the record?"  then  "Answer (Yes, No) [Yes]: "
 //                  A button's caption chooses it; an empty line chooses the one in brackets (OK,
 //                  else Yes, else the first). The end of input answers DismissModalResult.
-//   Modal form:    "== About ==" and the texts of the form's visible controls, indented by depth,
-//                  then "Modal result (OK, Cancel, …) [OK]: " with every modal result's caption.
+//   Modal form:    "== About ==" and the form's visible controls, indented by depth, each as
+//                  'OKButton: button "OK", default, disabled' (a list box's items below it, the
+//                  selected one marked '*'; a memo's lines after "| "), then "Action: ". An
+//                  action of form_actions.h ("pick DataList Orders", "press OKButton") is done
+//                  on the form, which is shown again while it stays open; a modal result's
+//                  caption ("OK") closes it with that result. An action the form does not allow
+//                  is explained and asked again; an error raised by a handler goes to the
+//                  application's exception handler, and the form stays open.
 //   File dialog:   "== Open ==" (or the title), "Files: Text files (*.txt), …" from the filter,
 //                  "Folder: …" when there is an initial folder, then "File name: " or
 //                  "File name [proposed]: ". An empty line takes the proposed name, or cancels

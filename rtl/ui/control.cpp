@@ -4,6 +4,7 @@
 
 #include "rtl/classes/messages.h"
 #include "rtl/typinfo/register.h"
+#include "rtl/ui/form.h"
 #include "rtl/ui/messages.h"
 
 namespace rtl {
@@ -17,11 +18,17 @@ RTL_PUBLISHED(TControl) {
   P.Property("Caption", &TControl::GetCaption, &TControl::SetCaption);
   P.Property("Color", &TControl::GetColor, &TControl::SetColor).Default(clWindow);
   P.Property("Enabled", &TControl::GetEnabled, &TControl::SetEnabled).Default(true);
-  P.Property("Font", &TControl::GetFont, &TControl::SetFont);
+  P.Property("Font", &TControl::GetFont, &TControl::SetFont).Stored(&TControl::IsFontStored);
+  P.Property("ParentFont", &TControl::GetParentFont, &TControl::SetParentFont).Default(true);
   P.Property("Visible", &TControl::GetVisible, &TControl::SetVisible).Default(true);
 }
 
 RTL_IMPLEMENT_CLASS(TWinControl)
+RTL_PUBLISHED(TWinControl) {
+  P.Property("TabOrder", &TWinControl::GetTabOrder, &TWinControl::SetTabOrder)
+      .Stored(&TWinControl::IsTabOrderStored);
+  P.Property("TabStop", &TWinControl::GetTabStop, &TWinControl::SetTabStop).Default(true);
+}
 
 namespace {
 
@@ -34,7 +41,9 @@ String NameOrClass(const TComponent& Component) {
 
 // --- TControl
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+  FFont->SetOnChange([this](TObject*) { FontChanged(); });
+}
 
 TControl::~TControl() {
   Destroying();
@@ -49,6 +58,39 @@ void TControl::SetParent(TWinControl* AParent) {
   }
   if (FParent != nullptr) FParent->Detach(this);
   if (AParent != nullptr) AParent->Attach(this);
+  FollowParentFont();
+}
+
+void TControl::SetParentFont(bool Value) {
+  FParentFont = Value;
+  FollowParentFont();
+}
+
+void TControl::FollowParentFont() {
+  if (!FParentFont || FParent == nullptr) return;
+  FFollowingParent = true;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } reset{FFollowingParent};
+  FFont->Assign(FParent->GetFont());
+}
+
+void TControl::FontChanged() {
+  if (!FFollowingParent) FParentFont = false;
+  if (auto* self = dynamic_cast<TWinControl*>(this)) self->PassFontOn();
+}
+
+void TControl::Click() { DoOnClick(); }
+
+void TControl::DblClick() { DoOnDblClick(); }
+
+void TControl::DoOnClick() {
+  if (FOnClick) FOnClick(this);
+}
+
+void TControl::DoOnDblClick() {
+  if (FOnDblClick) FOnDblClick(this);
 }
 
 void TControl::SetName(const String& NewName) {
@@ -119,16 +161,90 @@ void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 
 void TWinControl::ControlListChange(TControl*, bool) {}
 
+Integer TWinControl::GetTabOrder() const {
+  if (GetParent() == nullptr) return -1;
+  const auto& list = GetParent()->FTabList;
+  return static_cast<Integer>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(Integer Value) {
+  if (Value < 0) throw EInvalidArgument(SInvalidTabOrder, {Value});
+  if (GetComponentState().Contains(csLoading)) {
+    FLoadedTabOrder = Value;
+    return;
+  }
+  if (GetParent() == nullptr) return;
+  auto& list = GetParent()->FTabList;
+  list.erase(std::find(list.begin(), list.end(), this));
+  list.insert(list.begin() + std::min<std::size_t>(static_cast<std::size_t>(Value), list.size()),
+              this);
+}
+
+void TWinControl::Loaded() {
+  Inherited::Loaded();
+  // Each control read from the file takes the place its TabOrder gives; the others keep
+  // theirs. The children's values are all read by now, whatever order their entries came in.
+  std::vector<std::pair<Integer, TWinControl*>> keyed;
+  for (std::size_t i = 0; i < FTabList.size(); ++i) {
+    TWinControl* control = FTabList[i];
+    keyed.emplace_back(control->FLoadedTabOrder >= 0 ? control->FLoadedTabOrder
+                                                     : static_cast<Integer>(i),
+                       control);
+    control->FLoadedTabOrder = -1;
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) FTabList[i] = keyed[i].second;
+}
+
+bool TWinControl::CanFocus() const {
+  const TCustomForm* form = GetParentForm(this);
+  if (form == nullptr || !form->GetEnabled()) return false;
+  for (const TControl* control = this; control != form; control = control->GetParent()) {
+    if (!control->GetVisible() || !control->GetEnabled()) return false;
+  }
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation(SCannotFocus, {NameOrClass(*this)});
+  GetParentForm(this)->SetActiveControl(this);
+}
+
+bool TWinControl::Focused() const {
+  const TCustomForm* form = GetParentForm(this);
+  return form != nullptr && form->GetActiveControl() == this;
+}
+
+void TWinControl::KeyPress(char& Key) { DoOnKeyPress(Key); }
+
+void TWinControl::DoOnKeyPress(char& Key) {
+  if (FOnKeyPress) FOnKeyPress(this, Key);
+}
+
 void TWinControl::Attach(TControl* AControl) {
   FControls.push_back(AControl);
   AControl->FParent = this;
+  if (auto* windowed = dynamic_cast<TWinControl*>(AControl)) FTabList.push_back(windowed);
   ControlListChange(AControl, true);
 }
 
 void TWinControl::Detach(TControl* AControl) {
   ControlListChange(AControl, false);
   FControls.erase(std::find(FControls.begin(), FControls.end(), AControl));
+  // Compared as a TControl: the control may be only that any more, while it is destroyed.
+  std::erase_if(FTabList, [AControl](const TControl* entry) { return entry == AControl; });
   AControl->FParent = nullptr;
+}
+
+void TWinControl::PassFontOn() {
+  for (TControl* control : FControls) control->FollowParentFont();
+}
+
+TCustomForm* GetParentForm(const TControl* Control) {
+  if (Control == nullptr) return nullptr;
+  while (Control->GetParent() != nullptr) Control = Control->GetParent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
 }
 
 }  // namespace rtl

@@ -14,7 +14,18 @@
 // the controls it holds first, the last one placed first, whoever owns them.
 //
 // Published, after the component's own: Left, Top, Width, Height, Caption (the one text that
-// Caption and Text name), Color (default clWindow), Enabled and Visible (default true) and Font.
+// Caption and Text name), Color (default clWindow), Enabled and Visible (default true), Font
+// (stored only while ParentFont is false) and ParentFont (default true). A windowed control adds
+// TabOrder and TabStop. The events OnClick, OnDblClick and OnKeyPress are the controls' to
+// publish: each control class publishes those a person can cause on it.
+//
+// Fonts. A control with ParentFont shows its parent's font: placing it on a parent, or changing
+// the parent's font, copies the parent's font into its own. Setting the control's own font
+// clears ParentFont.
+//
+// Focus. The windowed controls on a parent are in its tab order, the order in which a person
+// moves through them (TabOrder 0 first). The form's active control (TCustomForm::ActiveControl)
+// is the one that has the focus: what a person types goes to it.
 //
 // Controls belong to the thread that uses the user interface, as every component does.
 #pragma once
@@ -23,12 +34,23 @@
 #include <vector>
 
 #include "rtl/classes/component.h"
+#include "rtl/classes/notify_event.h"
 #include "rtl/ui/colors.h"
 #include "rtl/ui/font.h"
 
 namespace rtl {
 
 class TWinControl;
+class TCustomForm;
+
+// Hears that a person typed Key on Sender; a handler may replace Key, or set it to 0 to swallow
+// it.
+using TKeyPressEvent = TEvent<void(TObject* Sender, char& Key)>;
+
+// The key codes that a person types as characters.
+inline constexpr char VK_BACK = 8;
+inline constexpr char VK_RETURN = 13;
+inline constexpr char VK_ESCAPE = 27;
 
 class WEXRTL_API TControl : public TComponent {
   RTL_DECLARE_CLASS(TControl, TComponent)
@@ -73,11 +95,26 @@ class WEXRTL_API TControl : public TComponent {
   void SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
 
-  // The control's own font, owned by it. SetFont copies Value's properties (TFont::Assign).
+  // The control's own font, owned by it. SetFont copies Value's properties (TFont::Assign), and
+  // any change of the font clears ParentFont.
   TFont* GetFont() const { return FFont.get(); }
   void SetFont(const TFont* Value) { FFont->Assign(Value); }
+  // True while the control shows its parent's font; setting it true copies the parent's font.
+  bool GetParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  // A form file stores the font only while it is the control's own.
+  bool IsFontStored() const { return !FParentFont; }
   TColor GetColor() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
+
+  // What a person's click and double click do: fire OnClick and OnDblClick. Descendants add
+  // their own effect (a button closes its modal form) before the event.
+  virtual void Click();
+  virtual void DblClick();
+  const TNotifyEvent& GetOnClick() const { return FOnClick; }
+  void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+  const TNotifyEvent& GetOnDblClick() const { return FOnDblClick; }
+  void SetOnDblClick(TNotifyEvent Value) { FOnDblClick = std::move(Value); }
 
   // For the form-file streaming layer: a control is stored inside its parent's entry, so it
   // always counts as having a parent; the parent component is the parent control.
@@ -91,8 +128,17 @@ class WEXRTL_API TControl : public TComponent {
   // keeps its parent.
   void SetParentComponent(TComponent* Value) override;
 
+  // Fire OnClick and OnDblClick, when assigned, with this control as the sender.
+  virtual void DoOnClick();
+  virtual void DoOnDblClick();
+
  private:
   friend class TWinControl;
+
+  // Copies the parent's font while ParentFont is set, without clearing it.
+  void FollowParentFont();
+  // The font's OnChange: an own font no longer follows the parent's.
+  void FontChanged();
 
   TWinControl* FParent = nullptr;
   String FText;
@@ -103,8 +149,16 @@ class WEXRTL_API TControl : public TComponent {
   Integer FWidth = 0;
   Integer FHeight = 0;
   std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  // Set while the font is copied from the parent, so that the copy keeps ParentFont.
+  bool FFollowingParent = false;
   TColor FColor = clWindow;
+  TNotifyEvent FOnClick;
+  TNotifyEvent FOnDblClick;
 };
+
+// The form that Control lies on (the top of its parents, when that is a form), or nil.
+WEXRTL_API TCustomForm* GetParentForm(const TControl* Control);
 
 class WEXRTL_API TWinControl : public TControl {
   RTL_DECLARE_CLASS(TWinControl, TControl)
@@ -132,7 +186,42 @@ class WEXRTL_API TWinControl : public TControl {
   // Hands Proc the controls on this one that Root owns, in their order.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
+  // The position in the parent's tab order (0 first), or -1 without parent. Setting it moves the
+  // control there (a value past the end moves it to the end) and the others after it; a
+  // negative value raises EInvalidArgument. While the control is loaded from a form file the
+  // value is kept and applied when the form is complete, so that the order does not depend on
+  // the order of the entries.
+  Integer GetTabOrder() const;
+  void SetTabOrder(Integer Value);
+  // A control without parent has no place to store.
+  bool IsTabOrderStored() const { return GetParent() != nullptr; }
+  // Whether a person moves to the control with the tab key (default true).
+  bool GetTabStop() const { return FTabStop; }
+  void SetTabStop(bool Value) { FTabStop = Value; }
+  // The windowed controls on this one in tab order.
+  std::vector<TWinControl*> GetTabList() const { return FTabList; }
+
+  // True when the control can take the focus: it and its parents up to its form are visible
+  // and enabled (the form itself need not be shown yet), and it lies on a form.
+  bool CanFocus() const;
+  // Makes the control its form's active control; a control that cannot take the focus raises
+  // EInvalidOperation (SCannotFocus).
+  void SetFocus();
+  // True when the control is its form's active control.
+  bool Focused() const;
+
+  // What a person's typing of one character does: fires OnKeyPress, which may change Key or
+  // swallow it (0). Descendants act on the key that is left (an edit control takes it in).
+  virtual void KeyPress(char& Key);
+  const TKeyPressEvent& GetOnKeyPress() const { return FOnKeyPress; }
+  void SetOnKeyPress(TKeyPressEvent Value) { FOnKeyPress = std::move(Value); }
+
  protected:
+  // Applies the tab order read from a form file (see SetTabOrder).
+  void Loaded() override;
+  // Fires OnKeyPress, when assigned, with this control as the sender.
+  virtual void DoOnKeyPress(char& Key);
+
   // Hears that AControl was placed on this control (Inserting true, after it joined the list)
   // or is about to leave it (Inserting false, also when AControl is being destroyed, when it is
   // only a TControl any more). The default does nothing; overrides must not raise.
@@ -143,9 +232,17 @@ class WEXRTL_API TWinControl : public TControl {
 
   void Attach(TControl* AControl);
   void Detach(TControl* AControl);
+  // Copies this control's font into each control on it that follows its parent's font.
+  void PassFontOn();
 
   // Not owned in the component sense: the parent destroys them when it is destroyed.
   std::vector<TControl*> FControls;
+  // The windowed ones among FControls, in tab order.
+  std::vector<TWinControl*> FTabList;
+  bool FTabStop = true;
+  // The tab order a form file gave while loading, applied in Loaded; -1 when none.
+  Integer FLoadedTabOrder = -1;
+  TKeyPressEvent FOnKeyPress;
 };
 
 }  // namespace rtl

@@ -5,6 +5,7 @@
 namespace rtl {
 
 RTL_IMPLEMENT_CLASS(TDataModule)
+RTL_REGISTER_CLASS(TDataModule);
 
 TDataModule::TDataModule(TComponent* AOwner) : TComponent(AOwner) { Screen()->AddDataModule(this); }
 

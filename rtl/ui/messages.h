@@ -26,6 +26,21 @@ inline constexpr char SControlParentCycle[] =
 inline constexpr char SParentNotWindowed[] =
     "Control %s cannot be placed on %s, which is not a windowed control";
 inline constexpr char SCannotShowModal[] = "Cannot make a visible window modal";
+inline constexpr char SInvalidTabOrder[] = "Invalid tab order %d";
+inline constexpr char SCannotFocus[] = "Cannot focus %s: it is disabled, invisible or on no form";
+inline constexpr char SNotOnForm[] = "Control %s is not on form %s";
+
+// --- A person's actions on a form
+inline constexpr char SBadFormAction[] =
+    "'%s' is no action: press, pick, dblclick, type, key, focus or close, with what it needs";
+inline constexpr char SBadFormActionKey[] =
+    "'%s' is no key: enter, escape, backspace, space or one character";
+inline constexpr char SBadModalResult[] = "'%s' is no modal result";
+inline constexpr char SNoSuchControl[] = "Form \"%s\" has no control %s";
+inline constexpr char SControlOfOtherKind[] = "Control %s is a %s, not a %s";
+inline constexpr char SControlHidden[] = "Control %s is not visible";
+inline constexpr char SControlDisabled[] = "Control %s is disabled";
+inline constexpr char SNoSuchItem[] = "List %s has no item '%s'";
 
 // --- The exception handler
 inline constexpr char SUnknownException[] = "Unknown exception";
@@ -63,11 +78,31 @@ inline constexpr char SEditTextQuestion[] = "a text editor";
 inline constexpr char SScriptUnexpected[] = "The script expects %s next, not %s";
 inline constexpr char SScriptExhausted[] = "The script has no answer left for %s";
 inline constexpr char SScriptNotAButton[] = "The script answers %s to %s, which has no such button";
+inline constexpr char SScriptActionFailed[] = "The script's action '%s' cannot be done: %s";
+inline constexpr char SScriptActionsLeft[] =
+    "The script's action '%s' comes after form \"%s\" closed";
+inline constexpr char SScriptLine[] = "Script line %d: %s";
+inline constexpr char SScriptUnknownLine[] = "'%s' is no answer";
+inline constexpr char SScriptUnknownCancel[] =
+    "'%s' is no question: modal, message, open, save, input, choose or text";
+inline constexpr char SScriptBlockNotEnded[] = "the block has no line \"end\"";
 inline constexpr char SScriptNoSuchItem[] = "The script chooses item %d of %s, which has %d items";
 // The console driver.
 inline constexpr char SConsoleHeading[] = "== %s ==";
 inline constexpr char SConsoleAnswerLead[] = "Answer";
-inline constexpr char SConsoleModalResultLead[] = "Modal result";
+inline constexpr char SConsoleActionPrompt[] = "Action: ";
+// How the console names the kinds and states of controls.
+inline constexpr char SConsoleButton[] = "button";
+inline constexpr char SConsoleListBox[] = "list box";
+inline constexpr char SConsoleMemo[] = "memo";
+inline constexpr char SConsoleEdit[] = "edit";
+inline constexpr char SConsoleLabel[] = "label";
+inline constexpr char SConsoleGroupBox[] = "group box";
+inline constexpr char SConsolePanel[] = "panel";
+inline constexpr char SConsoleDefault[] = "default";
+inline constexpr char SConsoleCancel[] = "cancel";
+inline constexpr char SConsoleDisabled[] = "disabled";
+inline constexpr char SConsoleFocused[] = "focused";
 inline constexpr char SConsoleNotOneOf[] = "Please answer one of: %s";
 inline constexpr char SConsoleOpenTitle[] = "Open";
 inline constexpr char SConsoleSaveTitle[] = "Save As";

@@ -1,8 +1,12 @@
 #include "rtl/ui/scripted_driver.h"
 
 #include "rtl/classes/string_list.h"
+#include "rtl/system/conversions.h"
 #include "rtl/system/format.h"
+#include "rtl/system/text.h"
+#include "rtl/classes/exception_handler.h"
 #include "rtl/ui/form.h"
+#include "rtl/ui/form_actions.h"
 #include "rtl/ui/messages.h"
 
 namespace rtl {
@@ -48,6 +52,34 @@ void TScriptedUIDriver::AnswerShowModal(TModalResult Result) {
 
 void TScriptedUIDriver::AnswerShowModal(TShowModalAnswer Answer) {
   FAnswers.emplace_back(std::move(Answer));
+}
+
+void TScriptedUIDriver::AnswerShowModal(const std::vector<String>& Actions) {
+  std::vector<TFormAction> parsed;
+  for (const String& text : Actions) {
+    try {
+      parsed.push_back(ParseFormAction(text));
+    } catch (const EFormActionError& e) {
+      throw EUIScriptError(e.Message());
+    }
+  }
+  AnswerShowModal([parsed = std::move(parsed), Actions](TCustomForm& Form) {
+    TFormActions person(Form);
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+      if (Form.GetModalResult() != mrNone) {
+        throw EUIScriptError(SScriptActionsLeft, {Actions[i], Form.GetCaption()});
+      }
+      try {
+        person.Perform(parsed[i]);
+      } catch (const EFormActionError& e) {
+        throw EUIScriptError(SScriptActionFailed, {Actions[i], e.Message()});
+      } catch (...) {
+        ApplicationHandleException(&Form);
+        return Form.GetModalResult();
+      }
+    }
+    return Form.GetModalResult();
+  });
 }
 
 void TScriptedUIDriver::AnswerMessageDlg(TModalResult Result) {
@@ -134,6 +166,90 @@ void TScriptedUIDriver::CancelChooseItem() {
 
 void TScriptedUIDriver::CancelEditText() {
   AnswerEditText([](const String&, TStrings&) { return false; });
+}
+
+// --- Scripts as text
+
+namespace {
+
+// The words of a script line: the first, lower-cased by SameText's rule, and the rest.
+struct TScriptLine {
+  String Word;
+  String Rest;
+};
+
+TScriptLine SplitScriptLine(const String& Line) {
+  String text = Trim(Line);
+  std::size_t blank = text.find(' ');
+  if (blank == String::npos) return {LowerCase(text), String()};
+  return {LowerCase(text.substr(0, blank)), Trim(text.substr(blank + 1))};
+}
+
+}  // namespace
+
+void TScriptedUIDriver::LoadScript(const TStrings& Lines) {
+  TScriptedUIDriver parsed;
+  const Integer count = Lines.GetCount();
+  Integer next = 0;
+  // The lines after the current one up to "end", which is taken too.
+  auto block = [&](bool Trimmed) {
+    std::vector<String> lines;
+    while (next < count) {
+      String line = Lines.Get(next++);
+      if (SameText(Trim(line), "end")) return lines;
+      lines.push_back(Trimmed ? Trim(line) : line);
+    }
+    throw EUIScriptError(SScriptBlockNotEnded);
+  };
+  while (next < count) {
+    const Integer lineNo = next + 1;
+    const String trimmed = Trim(Lines.Get(next++));
+    if (trimmed.empty() || trimmed.starts_with('#')) continue;
+    auto [word, rest] = SplitScriptLine(trimmed);
+    try {
+      TModalResult result = mrNone;
+      Integer index = 0;
+      if (word == "modal" && rest.empty()) {
+        std::vector<String> actions;
+        for (String& action : block(true)) {
+          if (!action.empty() && !action.starts_with('#')) actions.push_back(std::move(action));
+        }
+        parsed.AnswerShowModal(actions);
+      } else if (word == "modal" && TryCaptionToModalResult(rest, result)) {
+        parsed.AnswerShowModal(result);
+      } else if (word == "message" && TryCaptionToModalResult(rest, result)) {
+        parsed.AnswerMessageDlg(result);
+      } else if (word == "open" && !rest.empty()) {
+        parsed.AnswerOpenFile(rest);
+      } else if (word == "save" && !rest.empty()) {
+        parsed.AnswerSaveFile(rest);
+      } else if (word == "input") {
+        parsed.AnswerInputQuery(rest);
+      } else if (word == "choose" && TryStrToInt(rest, index)) {
+        parsed.AnswerChooseItem(index);
+      } else if (word == "text" && rest.empty()) {
+        parsed.AnswerEditText(block(false));
+      } else if (word == "cancel") {
+        parsed.QueueCancel(LowerCase(rest));
+      } else {
+        throw EUIScriptError(SScriptUnknownLine, {trimmed});
+      }
+    } catch (const EUIScriptError& e) {
+      throw EUIScriptError(SScriptLine, {lineNo, e.Message()});
+    }
+  }
+  for (TAnswer& answer : parsed.FAnswers) FAnswers.push_back(std::move(answer));
+}
+
+void TScriptedUIDriver::QueueCancel(const String& Kind) {
+  if (Kind == "modal") return CancelShowModal();
+  if (Kind == "message") return CancelMessageDlg();
+  if (Kind == "open") return CancelOpenFile();
+  if (Kind == "save") return CancelSaveFile();
+  if (Kind == "input") return CancelInputQuery();
+  if (Kind == "choose") return CancelChooseItem();
+  if (Kind == "text") return CancelEditText();
+  throw EUIScriptError(SScriptUnknownCancel, {Kind});
 }
 
 // --- Answering

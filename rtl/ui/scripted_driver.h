@@ -18,6 +18,37 @@
 // button the message box does not offer or an item outside the list, raises EUIScriptError too.
 // Answers given as functions see the question's arguments; the driver applies what they answer
 // only when they confirm, so a cancelled input, choice or text leaves the caller's value alone.
+//
+// A modal form can be answered by what a person does to it (form_actions.h):
+//
+//   script.AnswerShowModal({"pick DataList Orders", "press OKButton"});
+//
+// The actions run in order on the shown form. One that the form does not allow (a disabled
+// button, an unknown item) raises EUIScriptError. An error raised by a handler of the form is
+// reported to the application's exception handler, as a person would see it, and ends this
+// answer with the form open: the form then takes the next answer. So does an answer whose
+// actions leave the form open. Actions left after the form closed raise EUIScriptError.
+//
+// Scripts as text (LoadScript), one answer per line; blank lines and lines beginning with '#'
+// are skipped, words compare ignoring case:
+//
+//   modal OK                      the modal result of the form's closing, by its caption
+//   modal                         actions on the form, one per line, up to "end"
+//     pick DataList Orders
+//     press OKButton
+//   end
+//   message Yes                   the button of a message box, by its caption
+//   open /data/orders.txt         the file chosen in an open-file dialog
+//   save /data/orders.csv         ... in a save-file dialog
+//   input Some text               the line entered in an input query
+//   choose 2                      the index (from 0) of the item chosen
+//   text                          the new lines of a text editor, up to "end"
+//     first line
+//   end
+//   cancel KIND                   cancels the next question of KIND: modal, message, open,
+//                                 save, input, choose or text
+//
+// A line that is none of these raises EUIScriptError "Script line N: ..." and queues nothing.
 #pragma once
 
 #include <deque>
@@ -54,6 +85,9 @@ class WEXRTL_API TScriptedUIDriver : public IUIDriver {
   // modal result, a file name, a line of input, the index of an item, the new lines of a text.
   void AnswerShowModal(TModalResult Result);
   void AnswerShowModal(TShowModalAnswer Answer);
+  // Actions in the text form of form_actions.h; a text that is no action raises EUIScriptError
+  // here, before anything is queued.
+  void AnswerShowModal(const std::vector<String>& Actions);
   void AnswerMessageDlg(TModalResult Result);
   void AnswerMessageDlg(TMessageDlgAnswer Answer);
   void AnswerOpenFile(const String& FileName);
@@ -76,6 +110,9 @@ class WEXRTL_API TScriptedUIDriver : public IUIDriver {
   void CancelInputQuery();
   void CancelChooseItem();
   void CancelEditText();
+
+  // Queues the answers of a text script (see above), all or none.
+  void LoadScript(const TStrings& Lines);
 
   // The answers not asked for yet.
   Integer GetPendingCount() const { return static_cast<Integer>(FAnswers.size()); }
@@ -100,6 +137,8 @@ class WEXRTL_API TScriptedUIDriver : public IUIDriver {
       std::variant<TShowModalAnswer, TMessageDlgAnswer, TOpenFileAnswer, TSaveFileAnswer,
                    TInputQueryAnswer, TChooseItemAnswer, TEditTextAnswer>;
 
+  // Queues the cancellation of a question of Kind, as a script names it.
+  void QueueCancel(const String& Kind);
   // Takes the next answer, which must be of kind T; Question names the question for the error.
   template <class T>
   T Next(const String& Question);

@@ -4,6 +4,7 @@
 
 #include "rtl/system/conversions.h"
 #include "rtl/system/exceptions.h"
+#include "rtl/system/text.h"
 #include "rtl/ui/console_driver.h"
 #include "rtl/ui/messages.h"
 
@@ -52,6 +53,21 @@ String ModalResultCaption(TModalResult Result) {
     if (info.Result == Result) return info.Caption;
   }
   return IntToStr(Result);
+}
+
+bool TryCaptionToModalResult(std::string_view Caption, TModalResult& Result) {
+  const String caption = Trim(Caption);
+  if (SameText(caption, SModalResultNone)) {
+    Result = mrNone;
+    return true;
+  }
+  for (const auto& info : kButtons) {
+    if (info.Result != mrNone && SameText(caption, info.Caption)) {
+      Result = info.Result;
+      return true;
+    }
+  }
+  return false;
 }
 
 TModalResult ButtonModalResult(TMsgDlgBtn Button) { return kButtons[Button].Result; }

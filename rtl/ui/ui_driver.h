@@ -41,6 +41,9 @@ inline constexpr TModalResult mrYesToAll = 10;
 // The caption of a modal result's button ("OK", "No to All"); "None" for mrNone, and the number
 // for a result without a button.
 WEXRTL_API String ModalResultCaption(TModalResult Result);
+// The inverse, ignoring case and blanks around the caption; false, with Result unchanged, for
+// a text that is no caption.
+WEXRTL_API bool TryCaptionToModalResult(std::string_view Caption, TModalResult& Result);
 
 enum TMsgDlgType : Byte { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 

@@ -74,9 +74,9 @@ TEST(FormErrors, NameTheLineAndWhatIsWrongAndLeaveNothingBehind) {
       {"a class that is no component", "object Item1: TItem\nend\n",
        "Line 1: TItem is not a component class"},
       {"a component of another class",
-       "object Board1: TBoard\n  object Shape1: TShape\n  end\n  object Shape1: TPanel\n"
+       "object Board1: TBoard\n  object Shape1: TShape\n  end\n  object Shape1: TTray\n"
        "  end\nend\n",
-       "Line 4: component Shape1 is a TShape, not a TPanel"},
+       "Line 4: component Shape1 is a TShape, not a TTray"},
       {"an inherited component that is not there",
        "object Board1: TBoard\n  inherited Shape1: TShape\n  end\nend\n",
        "Line 2: inherited component Shape1 not found"},

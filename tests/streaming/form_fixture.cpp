@@ -138,7 +138,7 @@ void TShape::SetLink(TComponent* Value) {
 TComponent* TShape::GetParentComponent() const { return FParent; }
 
 void TShape::SetParentComponent(TComponent* Value) {
-  auto* panel = dynamic_cast<TPanel*>(Value);
+  auto* panel = dynamic_cast<TTray*>(Value);
   if (panel != nullptr) panel->Add(this);
 }
 
@@ -204,29 +204,29 @@ bool TTolerantShape::ReadError(const String& PropName, const Exception& Error) {
   return true;
 }
 
-// --- TPanel, TGroup, TBoard
+// --- TTray, TGroup, TBoard
 
-RTL_IMPLEMENT_CLASS(TPanel)
+RTL_IMPLEMENT_CLASS(TTray)
 
-TPanel::~TPanel() {
+TTray::~TTray() {
   Destroying();
   for (TShape* shape : FShapes) shape->FParent = nullptr;
 }
 
-void TPanel::Add(TShape* Shape) {
+void TTray::Add(TShape* Shape) {
   if (Shape->FParent == this) return;
   if (Shape->FParent != nullptr) std::erase(Shape->FParent->FShapes, Shape);
   FShapes.push_back(Shape);
   Shape->FParent = this;
 }
 
-void TPanel::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+void TTray::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   for (TShape* shape : FShapes) {
     if (shape->GetOwner() == Root) Proc(shape);
   }
 }
 
-void TPanel::Notification(TComponent* AComponent, TOperation Operation) {
+void TTray::Notification(TComponent* AComponent, TOperation Operation) {
   Inherited::Notification(AComponent, Operation);
   if (Operation == opRemove) std::erase(FShapes, AComponent);
 }
@@ -314,7 +314,7 @@ RTL_PUBLISHED(TBoard) {
 
 RTL_REGISTER_CLASS(TShape);
 RTL_REGISTER_CLASS(TTolerantShape);
-RTL_REGISTER_CLASS(TPanel);
+RTL_REGISTER_CLASS(TTray);
 RTL_REGISTER_CLASS(TGroup);
 RTL_REGISTER_CLASS(TBoard);
 RTL_REGISTER_CLASS(TOtherBoard);

@@ -3,7 +3,7 @@
 // own, a collection whose items hold child items, a string list, a sub-component, a reference,
 // an event, and two defined properties: "Points" in list form and "Pixels" in byte-block form.
 // TBoard is a root that streams the components it owns and publishes handlers for events;
-// TPanel holds shapes as their parent, TGroup owns the shapes it streams. What the components
+// TTray holds shapes as their parent, TGroup owns the shapes it streams. What the components
 // go through while loading is written to the journal.
 #pragma once
 
@@ -124,7 +124,7 @@ class TShapeOptions : public TComponent {
   void Loaded() override;
 };
 
-class TPanel;
+class TTray;
 
 class TShape : public TComponent {
   RTL_DECLARE_CLASS(TShape, TComponent)
@@ -156,7 +156,7 @@ class TShape : public TComponent {
 
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return FParent != nullptr; }
-  TPanel* GetParent() const { return FParent; }
+  TTray* GetParent() const { return FParent; }
 
   static constexpr char DefaultCaption[] = "Untitled";
   // How many shapes exist.
@@ -189,7 +189,7 @@ class TShape : public TComponent {
   void Loaded() override;
 
  private:
-  friend class TPanel;
+  friend class TTray;
 
   void ReadPixels(TStream& Stream);
   void WritePixels(TStream& Stream) const;
@@ -202,7 +202,7 @@ class TShape : public TComponent {
   std::unique_ptr<TShapeOptions> FOptions;
   TComponent* FLink = nullptr;
   TNotifyEvent FOnChange;
-  TPanel* FParent = nullptr;
+  TTray* FParent = nullptr;
   inline static Integer FLiveCount = 0;
 };
 
@@ -218,12 +218,12 @@ class TTolerantShape : public TShape {
 };
 
 // Holds shapes as their parent; the shapes are owned by the root.
-class TPanel : public TComponent {
-  RTL_DECLARE_CLASS(TPanel, TComponent)
+class TTray : public TComponent {
+  RTL_DECLARE_CLASS(TTray, TComponent)
 
  public:
   using TComponent::TComponent;
-  ~TPanel() override;
+  ~TTray() override;
 
   void Add(TShape* Shape);
   const std::vector<TShape*>& GetShapes() const { return FShapes; }

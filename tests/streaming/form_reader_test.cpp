@@ -28,7 +28,7 @@ TEST(FormReader, MakesTheRootOfTheNamedClassAndItsChildrenWithTheirOwnersAndPare
   std::unique_ptr<TComponent> root(ReadFormText(R"(object Board1: TBoard
   object Shape1: TShape
   end
-  object Panel1: TPanel
+  object Panel1: TTray
     object Inner: TShape
     end
   end

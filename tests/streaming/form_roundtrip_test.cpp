@@ -54,7 +54,7 @@ void BuildTree(TBoard& Board) {
   shape->FPoints = {3, -1, 4};
   shape->FPixels = String("\x00\x01\xFE\xFF", 4);
   SetMethodProp(shape, "OnChange", &Board, "ShapeChanged");
-  auto* panel = New<TPanel>(&Board, "Panel1");
+  auto* panel = New<TTray>(&Board, "Panel1");
   TShape* inner = New<TShape>(&Board, "Inner");
   panel->Add(inner);
   TShape* owned = New<TShape>(New<TGroup>(&Board, "Group1"), "Owned");
@@ -75,7 +75,7 @@ TEST(FormRoundTrip, ATreeWithEveryKindOfPropertyWritesBackTheSame) {
   EXPECT_EQ(shape->FPixels, String("\x00\x01\xFE\xFF", 4));
   EXPECT_EQ(shape->GetItems()->GetItem(0)->GetChildren()->GetItem(0)->FName, "Child");
   EXPECT_EQ(shape->GetLink(), copy->FindComponent("Group1")->FindComponent("Owned"));
-  EXPECT_EQ(static_cast<TPanel*>(copy->FindComponent("Panel1"))->GetShapes(),
+  EXPECT_EQ(static_cast<TTray*>(copy->FindComponent("Panel1"))->GetShapes(),
             std::vector<TShape*>{static_cast<TShape*>(copy->FindComponent("Inner"))});
   Journal().clear();
   shape->GetOnChange()(shape);

@@ -73,14 +73,14 @@ class FormWriter : public ::testing::Test {
 };
 
 TEST_F(FormWriter, WritesEntriesNestedTwoBlanksALevelWithCrLfLineEnds) {
-  auto* panel = New<TPanel>(&Board, "Panel1");
+  auto* panel = New<TTray>(&Board, "Panel1");
   panel->Add(New<TShape>(&Board, "Inner"));
   New<TShape>(New<TGroup>(&Board, "Group1"), "Shape3");
   EXPECT_EQ(FormText(&Board),
             "object Board1: TBoard\r\n"
             "  object Shape1: TShape\r\n"
             "  end\r\n"
-            "  object Panel1: TPanel\r\n"
+            "  object Panel1: TTray\r\n"
             "    object Inner: TShape\r\n"
             "    end\r\n"
             "  end\r\n"

@@ -5,13 +5,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "dialog_fixture.h"
+#include "event_recorder.h"
+#include "recording_exception_handler.h"
 #include "rtl/classes/string_list.h"
+#include "rtl/system/format.h"
 #include "rtl/ui/form.h"
 #include "temp_folder.h"
 
 namespace {
 
 using namespace rtl;
+using uitest::TSourceDialog;
 
 // A console driver over string streams: In holds the answers, Out collects what it wrote.
 class ConsoleDriver : public ::testing::Test {
@@ -59,31 +64,44 @@ TEST_F(ConsoleDriver, MessageBoxTakesTheDefaultForAnEmptyLineAndDismissesAtTheEn
   EXPECT_EQ(Console.MessageDlg("Delete?", mtError, {mbYes, mbNo}), mrNo);
 }
 
-TEST_F(ConsoleDriver, ModalFormShowsItsControlsAndAsksForTheResult) {
-  TForm form(nullptr);
-  form.SetCaption("About Wexbase Components");
-  auto* panel = new TWinControl(&form);
-  panel->SetParent(&form);
-  auto* product = new TControl(&form);
-  product->SetCaption("Wexbase Components");
-  product->SetParent(panel);
-  auto* hidden = new TControl(&form);
-  hidden->SetCaption("hidden");
-  hidden->SetVisible(false);
-  hidden->SetParent(&form);
-  auto* ok = new TControl(&form);
-  ok->SetCaption("OK");
-  ok->SetParent(&form);
-
-  Answer("cancel\n");
-  EXPECT_EQ(Console.ShowModal(form), mrCancel);
+TEST_F(ConsoleDriver, ModalFormShowsItsControlsAndDoesWhatThePersonTypes) {
+  TSourceDialog dialog({"Orders", "Customers"});
+  dialog.DataList->SetItemIndex(0);
+  dialog.CancelButton->SetFocus();
+  dialog.HelpButton->SetVisible(false);
+  Answer("\nwave\npick DataList Orders\npress OKButton\n");
+  TUIDriverGuard use(Console);
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  const std::string shown =
+      "== Choose a Source ==\n"
+      "  GroupBox: group box \" Assign Data From \"\n"
+      "    DataList: list box%s\n"
+      "%s"
+      "  OKButton: button \"OK\", default\n"
+      "  CancelButton: button \"Cancel\", cancel%s\n";
   EXPECT_EQ(Written(),
-            "== About Wexbase Components ==\n"
-            "    Wexbase Components\n"
-            "  OK\n"
-            "Modal result (OK, Cancel, Abort, Retry, Ignore, Yes, No, All, No to All, Yes to All)"
-            " [OK]: ");
-  EXPECT_EQ(Console.ShowModal(form), mrCancel);  // the end of input
+            Format(shown, {"", "      * Customers\n        Orders\n", ", focused"}) +
+                "Action: Action: "
+                "'wave' is no action: press, pick, dblclick, type, key, focus or close, with what "
+                "it needs\n"
+                "Action: " +
+                // Shown again while it stays open, with the focus and selection it has now.
+                Format(shown, {", focused", "        Customers\n      * Orders\n", ""}) +
+                "Action: ");
+  EXPECT_EQ(dialog.Assigned, (std::vector<std::string>{"Orders"}));
+}
+
+TEST_F(ConsoleDriver, ModalFormReportsAHandlersErrorAndStaysOpen) {
+  wextest::TEventRecorder events;
+  wextest::TRecordingExceptionHandler handler(events);
+  TSourceDialog dialog({"Orders"});
+  dialog.Refuse = true;
+  Answer("pick DataList Orders\nkey DataList enter\ncancel\n");
+  EXPECT_EQ(Console.ShowModal(dialog), mrNone);  // the pick: shown again
+  EXPECT_EQ(Console.ShowModal(dialog), mrNone);  // Enter clicked OK, which refused
+  EXPECT_EVENTS(events, {"HandleException(SourceDialog, Cannot assign from Orders)"});
+  EXPECT_EQ(Console.ShowModal(dialog), mrCancel);  // a modal result's caption
+  EXPECT_EQ(Console.ShowModal(dialog), mrCancel);  // the end of input
 }
 
 TEST_F(ConsoleDriver, FileDialogAddsTheFolderAndTheDefaultExtension) {

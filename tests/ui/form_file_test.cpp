@@ -13,7 +13,9 @@
 #include "rtl/streaming/form_file.h"
 #include "rtl/typinfo/register.h"
 #include "rtl/ui/data_module.h"
+#include "rtl/ui/containers.h"
 #include "rtl/ui/form.h"
+#include "rtl/ui/label.h"
 #include "rtl/ui/screen.h"
 #include "rtl/ui/text_grid.h"
 
@@ -22,20 +24,6 @@ namespace {
 using namespace rtl;
 
 // The classes an application's form files name, registered as the application registers them.
-class TPanel : public TWinControl {
-  RTL_DECLARE_CLASS(TPanel, TWinControl)
-
- public:
-  using TWinControl::TWinControl;
-};
-
-class TLabel : public TControl {
-  RTL_DECLARE_CLASS(TLabel, TControl)
-
- public:
-  using TControl::TControl;
-};
-
 class TCustomerForm : public TForm {
   RTL_DECLARE_CLASS(TCustomerForm, TForm)
 
@@ -50,12 +38,8 @@ class TCustomerData : public TDataModule {
   using TDataModule::TDataModule;
 };
 
-RTL_IMPLEMENT_CLASS(TPanel)
-RTL_IMPLEMENT_CLASS(TLabel)
 RTL_IMPLEMENT_CLASS(TCustomerForm)
 RTL_IMPLEMENT_CLASS(TCustomerData)
-RTL_REGISTER_CLASS(TPanel);
-RTL_REGISTER_CLASS(TLabel);
 RTL_REGISTER_CLASS(TCustomerForm);
 RTL_REGISTER_CLASS(TCustomerData);
 RTL_REGISTER_CLASS(TDataSource);

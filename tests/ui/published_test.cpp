@@ -63,7 +63,7 @@ TEST(Published, FontPropertiesReadAndWriteByName) {
 TEST(Published, ControlsPublishTheirPlaceLookAndFont) {
   EXPECT_EQ(NamesFrom(TControl::StaticClass(), "Left"),
             (std::vector<std::string>{"Left", "Top", "Width", "Height", "Caption", "Color",
-                                      "Enabled", "Font", "Visible"}));
+                                      "Enabled", "Font", "ParentFont", "Visible"}));
   TControl control(nullptr);
   SetPropValue(&control, "Caption", "OK");
   SetPropValue(&control, "Visible", false);
@@ -84,7 +84,16 @@ TEST(Published, FormsStartAtTheirDefaultsAndPublishOnClose) {
   // The form's own declarations keep the places of the control's.
   EXPECT_EQ(NamesFrom(TForm::StaticClass(), "Left"),
             (std::vector<std::string>{"Left", "Top", "Width", "Height", "Caption", "Color",
-                                      "Enabled", "Font", "Visible", "OnClose"}));
+                                      "Enabled", "Font", "ParentFont", "Visible", "TabOrder",
+                                      "TabStop", "ActiveControl", "BorderIcons", "BorderStyle",
+                                      "ClientHeight", "ClientWidth", "Position", "TextHeight",
+                                      "OnClose"}));
+  // A form stores its client size, its own font, and no place in a tab order.
+  for (const char* name : {"Width", "Height", "TabOrder"}) {
+    EXPECT_FALSE(IsStoredProp(&form, FindPropInfo(&form, name))) << name;
+  }
+  EXPECT_TRUE(IsStoredProp(&form, FindPropInfo(&form, "Font")));
+  EXPECT_TRUE(IsDefaultPropValue(&form, FindPropInfo(&form, "ParentFont")));
 }
 
 TEST(Published, FileDialogsPublishTheirSettings) {
