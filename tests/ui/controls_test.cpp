@@ -9,7 +9,7 @@
 
 #include "dialog_fixture.h"
 #include "expect_throw.h"
-#include "rtl/classes/form_file.h"
+#include "rtl/streaming/form_file.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/ui/edits.h"
 #include "rtl/ui/label.h"
