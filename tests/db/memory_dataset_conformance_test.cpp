@@ -16,7 +16,8 @@ using TRefusingMemoryDataSet = TRefusingDataSet<TMemoryDataSet>;
 class TMemoryDataSetMaker : public TDataSetMaker {
  public:
   TDataSetAbilities Abilities() const override {
-    return {caEditing, caStableBookmarks, caRefuseEdit, caRefusePost, caRefuseDelete};
+    return {caEditing,      caStableBookmarks, caRefuseEdit, caRefusePost,
+            caRefuseDelete, caManyColumns,     caTypedValues};
   }
 
   TDataSet* Make(TComponent* Owner, const TTable& Table) override {

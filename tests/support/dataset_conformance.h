@@ -69,6 +69,10 @@ enum TDataSetAbility : rtl::Byte {
   caRefuseEdit,       // the storage can be made to refuse the next edit (RefuseNext)
   caRefusePost,       // ... the next post
   caRefuseDelete,     // ... the next delete
+  caManyColumns,      // shows every column of a table (the suite's tables have at most two);
+                      // without it, only the first
+  caTypedValues,      // keeps a value of every field type as it was given, and Null apart
+                      // from an empty text; without it, values are kept as their texts
 };
 using TDataSetAbilities = rtl::TSmallSet<TDataSetAbility>;
 

@@ -26,6 +26,7 @@ std::string Named(const char* Message) { return std::string("Fruit: ") + Message
 
 TEST_P(DataSetEditing, EditAndPostChangesTheStoredRow) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
   Events.WatchDataSet(*dataSet);
@@ -47,6 +48,7 @@ TEST_P(DataSetEditing, EditAndPostChangesTheStoredRow) {
 
 TEST_P(DataSetEditing, CancelForgetsTheEdit) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
   Events.WatchDataSet(*dataSet);
@@ -61,6 +63,7 @@ TEST_P(DataSetEditing, CancelForgetsTheEdit) {
 
 TEST_P(DataSetEditing, InsertPutsTheNewRowBeforeTheCurrentOne) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
   Events.WatchDataSet(*dataSet);
@@ -95,7 +98,9 @@ TEST_P(DataSetEditing, AppendPutsTheNewRowAtTheEnd) {
   dataSet->Post();
   EXPECT_EQ(Id(dataSet), 99);
   EXPECT_EQ(StoredIds(dataSet), (std::vector<Integer>{1, 2, 3, 4, 5, 99}));
-  EXPECT_TRUE(Maker().StoredRows(dataSet)[5][1].VarType() == varNull);
+  if (Can(caManyColumns) && Can(caTypedValues)) {
+    EXPECT_TRUE(Maker().StoredRows(dataSet)[5][1].VarType() == varNull);
+  }
 }
 
 TEST_P(DataSetEditing, AnEmptyDataSetTakesItsFirstRowEitherWay) {
@@ -180,6 +185,7 @@ TEST_P(DataSetEditing, DeleteRefusesAnEmptyDataSetAndCancelsAnInsert) {
 
 TEST_P(DataSetEditing, OnNewRecordGivesDefaultsThatArePosted) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(2));
   dataSet->SetOnNewRecord([](TDataSet* D) {
     EXPECT_EQ(D->GetState(), dsInsert);
@@ -206,6 +212,7 @@ TEST_P(DataSetEditing, AnOnNewRecordErrorAbandonsTheInsert) {
 
 TEST_P(DataSetEditing, MovingPostsAModifiedRowAndCancelsAnUnmodifiedOne) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(3));
   Events.WatchDataSet(*dataSet);
   dataSet->Edit();
@@ -222,6 +229,7 @@ TEST_P(DataSetEditing, MovingPostsAModifiedRowAndCancelsAnUnmodifiedOne) {
 }
 
 TEST_P(DataSetEditing, ValuesAreWrittenOnlyWhileEditing) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(2));
   EXPECT_THROW_MSG(SetName(dataSet, "x"), EDatabaseError, Named(SNotEditing));
   EXPECT_THROW_MSG(dataSet->Post(), EDatabaseError, Named(SNotEditing));
@@ -232,6 +240,7 @@ TEST_P(DataSetEditing, ValuesAreWrittenOnlyWhileEditing) {
 
 TEST_P(DataSetEditing, EachEventSeesTheStateOfItsMoment) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Make(Numbered(2));
   const auto record = [this](const char* Name) {
     return [this, Name](TDataSet* D) { Events.Record(Name, D->GetState()); };
@@ -364,6 +373,7 @@ TEST_P(DataSetErrorEvents, TheHandlersAnswerDecidesWhatARefusedChangeComesTo) {
 
 TEST_P(DataSetErrorEvents, OnPostErrorMayMendTheRowAndRetry) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TTable table = Numbered(2);
   table.Columns[1].Required = true;
   TDataSet* dataSet = Open(table);
@@ -386,6 +396,7 @@ TEST_P(DataSetErrorEvents, OnPostErrorMayMendTheRowAndRetry) {
 
 TEST_P(DataSetFieldRules, ARequiredFieldMustHaveAValue) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TTable table = Numbered(2);
   table.Columns[1].Required = true;
   TDataSet* dataSet = Open(table);
@@ -402,6 +413,7 @@ TEST_P(DataSetFieldRules, ARequiredFieldMustHaveAValue) {
 
 TEST_P(DataSetFieldRules, AReadOnlyFieldRefusesValues) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(2));
   TField* name = dataSet->FieldByName("Name");
   name->SetReadOnly(true);
@@ -432,6 +444,7 @@ TEST_P(DataSetFieldRules, AReadOnlyDataSetRefusesEveryChange) {
 
 // A value of each field type goes through a post into the storage and reads back the same.
 TEST_P(DataSetFieldRules, ValuesOfEveryTypeSurviveAPost) {
+  WEX_REQUIRE_ABILITY(caTypedValues);
   WEX_REQUIRE_ABILITY(caEditing);
   const TDateTime noon = TDateTime(EncodeDate(2026, 12, 22).Value() + 0.5);
   Variant bytes = VarArrayCreate(0, 2, varByte);
@@ -487,6 +500,8 @@ TEST_P(DataSetFieldRules, ValuesOfEveryTypeSurviveAPost) {
 }
 
 TEST_P(DataSetFieldRules, StoredTextLongerThanItsFieldReadsCut) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
+  WEX_REQUIRE_ABILITY(caTypedValues);
   TDataSet* dataSet = Open(
       TTable{{{"Short", ftString, 3}, {"Wide", ftWideString, 2}}, {{"Zürich", u"a\U0001F600b"}}});
   EXPECT_EQ(dataSet->FieldByName("Short")->GetAsString(), "Zü");
@@ -495,6 +510,8 @@ TEST_P(DataSetFieldRules, StoredTextLongerThanItsFieldReadsCut) {
 
 TEST_P(DataSetFieldRules, TextLongerThanTheFieldIsCutWithoutSplittingACharacter) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
+  WEX_REQUIRE_ABILITY(caTypedValues);
   TDataSet* dataSet = Open(TTable{{{"Short", ftString, 3}, {"Wide", ftWideString, 2}}, {}});
   dataSet->Append();
   dataSet->FieldByName("Short")->SetAsString("Zürich");  // "Z", "ü" (2 bytes), then no room

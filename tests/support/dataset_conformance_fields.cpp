@@ -54,6 +54,7 @@ TEST_P(DataSetCalcFields, WithoutAutoCalcFieldsOnlyEditingComputes) {
 
 TEST_P(DataSetCalcFields, ChangingADataFieldRecomputesAndNothingCalculatedIsStored) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Make(Numbered(3));
   MakePersistentFields(dataSet);
   TField* twice = AddTwice(dataSet);
@@ -93,6 +94,7 @@ TEST_P(DataSetCalcFields, CalculatedFieldsStartEmptyForEachCalculation) {
 // Fruit whose ColorID names a row of a second dataset, Colors; the lookup field ColorName shows
 // that row's Color.
 TEST_P(DataSetCalcFields, ALookupFieldShowsTheMatchingRowOfItsLookupDataSet) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* colors = Open(
       {{{"ColorID", ftInteger}, {"Color", ftString, 10}}, {{1, "Red"}, {2, "Green"}}}, "Colors");
   TDataSet* fruit =

@@ -131,6 +131,7 @@ TTable Fruit() {
 }
 
 TEST_P(DataSetSearching, LocateMakesTheFirstMatchingRowCurrent) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   const TLocateOptions none, partial{loPartialKey}, anyCase{loCaseInsensitive},
       both{loPartialKey, loCaseInsensitive};
   const struct {
@@ -181,6 +182,7 @@ TEST_P(DataSetSearching, LocateCentresTheRowInTheRing) {
 }
 
 TEST_P(DataSetSearching, LocateSeesOnlyTheRowsShown) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Fruit());
   dataSet->SetOnFilterRecord([](TDataSet* D, bool& Accept) {
     Accept = D->FieldByName("Name")->GetAsString() != "Banana";
@@ -192,6 +194,7 @@ TEST_P(DataSetSearching, LocateSeesOnlyTheRowsShown) {
 }
 
 TEST_P(DataSetSearching, LookupAnswersValuesWithoutMoving) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Fruit());
   dataSet->Next();
   Events.WatchDataSet(*dataSet);

@@ -118,6 +118,7 @@ TEST_P(DataSetDataLinks, ALinkHearsItsDataSetOpenAndCloseAndLetGo) {
 
 TEST_P(DataSetDataLinks, EditingReachesTheLinksInOrder) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(3));
   TRecordingDataLink grid(Events, "grid", 3);
   grid.SetDataSource(SourceOf(dataSet));
@@ -138,6 +139,7 @@ TEST_P(DataSetDataLinks, EditingReachesTheLinksInOrder) {
 }
 
 TEST_P(DataSetDataLinks, AChangedFieldLayoutReachesTheLinks) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(3));
   TRecordingDataLink grid(Events, "grid");
   grid.SetDataSource(SourceOf(dataSet));
@@ -150,6 +152,7 @@ TEST_P(DataSetDataLinks, AChangedFieldLayoutReachesTheLinks) {
 // Moving a field of an open dataset changes the column order a grid draws, and every field must
 // still read its own value, in every buffered row and through a post.
 TEST_P(DataSetDataLinks, AMovedFieldReachesTheLinksAndKeepsItsValues) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(3));
   TRecordingDataLink grid(Events, "grid", 3);
   grid.SetDataSource(SourceOf(dataSet));
@@ -266,6 +269,7 @@ TTable Lines() {
 }
 
 TEST_P(DataSetMasterDetail, TheDetailFollowsTheMastersCurrentRow) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* orders = Open(Orders(), "Orders");
   TDataSet* lines = Open(Lines(), "Lines");
   TMasterDetail pair(Events, lines);
@@ -283,6 +287,7 @@ TEST_P(DataSetMasterDetail, TheDetailFollowsTheMastersCurrentRow) {
 }
 
 TEST_P(DataSetMasterDetail, ClosingTheMasterReleasesTheDetail) {
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* orders = Open(Orders(), "Orders");
   TDataSet* lines = Open(Lines(), "Lines");
   TMasterDetail pair(Events, lines);
@@ -298,6 +303,7 @@ TEST_P(DataSetMasterDetail, ClosingTheMasterReleasesTheDetail) {
 
 TEST_P(DataSetMasterDetail, OnlyAChangedKeyFieldTellsTheDetail) {
   WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* orders = Open(Orders(), "Orders");
   TDataSet* lines = Open(Lines(), "Lines");
   TMasterDetail pair(Events, lines);
