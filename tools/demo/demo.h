@@ -1,19 +1,38 @@
-// The demonstration program is a sequence of sections, one per layer of Wexbase, each in its
-// own file. A section prints a few clear lines that show what its layer does.
+// The demonstration program is a tour of Wexbase in sections, each in its own file. A section
+// builds what it shows in a few lines, then prints what the user would see (grids, files, form
+// text) and what the application received (the events its storage answered).
+//
+// The tour, in the order main.cpp runs it:
+//   VirtualDataset     a TWexData over a million rows that it never holds
+//   CustomersOrders    customers and their orders, master and detail, over generated rows
+//   PickList           a pick list edited in place and carried by a form file
+//   CsvRoundTrip       rows to a CSV file and back, through the application's events
+//   (the object-backed datasets and the nested demonstration records join the tour here)
+//   SystemLayer, Reflection, DataSetFramework: the platform under the library
 #pragma once
 
 #include <cstdio>
+#include <string_view>
+
+#include "rtl/system/types.h"
+
+namespace rtl {
+class TTextGrid;
+}
 
 namespace demo {
 
-// Prints a section heading.
-inline void Heading(const char* Title) { std::printf("\n== %s\n", Title); }
-
+void VirtualDataset();
+void CustomersOrders();
+void PickList();
+void CsvRoundTrip();
 void SystemLayer();
 void Reflection();
 void DataSetFramework();
-void VirtualDataset();
-void DataExchange();
 
+// Prints Caption and then each line of Text indented below it (a caption of nil prints none).
+void PrintBlock(const char* Caption, std::string_view Text);
+// Prints Caption and the rows the grid shows now.
+void PrintGrid(rtl::TTextGrid& Grid, const char* Caption);
 
 }  // namespace demo

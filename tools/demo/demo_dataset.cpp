@@ -1,6 +1,5 @@
 // The dataset framework: a dataset shown in a text grid, scrolled a page, and a row edited.
 #include <cstdio>
-#include <sstream>
 
 #include "rtl/classes/component.h"
 #include "rtl/db/data_source.h"
@@ -13,23 +12,9 @@
 #include "tools/demo/demo.h"
 
 namespace demo {
-namespace {
-
-// Prints the grid's lines, indented like the other sections' lines.
-void Show(rtl::TTextGrid& Grid, const char* Caption) {
-  std::ostringstream out;
-  Grid.Print(out);
-  std::printf("  %s\n", Caption);
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) std::printf("    %s\n", line.c_str());
-}
-
-}  // namespace
 
 void DataSetFramework() {
   using namespace rtl;
-  Heading("Dataset framework: a dataset in a text grid");
-
   // Fixed settings, so that the prices print the same on every machine.
   TFormatSettingsGuard keep;
   FormatSettings() = TFormatSettings::Invariant();
@@ -57,16 +42,16 @@ void DataSetFramework() {
   auto* grid = new TTextGrid(&form);
   grid->SetRowCount(4);
   grid->SetDataSource(source);
-  Show(*grid, "four rows of seven, the first one current:");
+  PrintGrid(*grid, "four rows of seven, the first one current:");
 
   grid->PageDown();
-  Show(*grid, "a page down (four rows further):");
+  PrintGrid(*grid, "a page down (four rows further):");
 
   fruit->Edit();
   fruit->FieldByName("Stock")->SetAsInteger(fruit->FieldByName("Stock")->GetAsInteger() + 100);
-  Show(*grid, "editing its stock (I marks the row being edited):");
+  PrintGrid(*grid, "editing its stock (I marks the row being edited):");
   fruit->Post();
-  Show(*grid, "posted:");
+  PrintGrid(*grid, "posted:");
   std::printf("  stored row %d: Stock = %s\n", fruit->GetRecNo(),
               VarToStr(fruit->GetRows()[fruit->GetRecNo() - 1][1]).c_str());
 }

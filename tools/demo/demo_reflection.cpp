@@ -40,8 +40,6 @@ RTL_PUBLISHED(TBook) {
 
 void Reflection() {
   using namespace rtl;
-  Heading("Reflection: a class described by its published properties");
-
   TBook book;
   for (PPropInfo property : GetPropList(&book)) {
     const String kind = GetEnumName(TypeInfo<TTypeKind>(), property->Kind());

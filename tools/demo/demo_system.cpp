@@ -14,8 +14,6 @@ namespace demo {
 
 void SystemLayer() {
   using namespace rtl;
-  Heading("System layer: variants, formatting, dates");
-
   // The demonstration shows the same values under two conventions; it starts from fixed
   // settings so that its output does not depend on the machine's locale.
   TFormatSettingsGuard keep;
@@ -26,21 +24,28 @@ void SystemLayer() {
   const Variant ratio = 2.0 / 3.0;
 
   std::printf("%s\n", Format("  %-22s %s", {"invariant date:", DateTimeToStr(when)}).c_str());
-  std::printf("%s\n", Format("  %-22s %s | %s", {"price, ratio:", price.AsString(), ratio.AsString()}).c_str());
+  std::printf(
+      "%s\n",
+      Format("  %-22s %s | %s", {"price, ratio:", price.AsString(), ratio.AsString()}).c_str());
 
   FormatSettings().DecimalSeparator = u',';
   FormatSettings().ThousandSeparator = u'.';
   FormatSettings().DateSeparator = u'.';
   FormatSettings().ShortDateFormat = "dd/mm/yyyy";
   std::printf("%s\n", Format("  %-22s %s", {"day-month-year date:", DateTimeToStr(when)}).c_str());
-  std::printf("%s\n", Format("  %-22s %s | %s", {"price, ratio:", price.AsString(), ratio.AsString()}).c_str());
+  std::printf(
+      "%s\n",
+      Format("  %-22s %s | %s", {"price, ratio:", price.AsString(), ratio.AsString()}).c_str());
   std::printf("%s\n", Format("  %-22s %n", {"thousands:", 1234567.891}).c_str());
 
   const Variant text = "41";
-  std::printf("%s\n", Format("  %-22s %s", {"\"41\" + 1 =", (text + Variant(1)).AsString()}).c_str());
-  std::printf("%s\n", Format("  %-22s %s", {"\"41\" + \"1\" =", (text + Variant("1")).AsString()}).c_str());
+  std::printf("%s\n",
+              Format("  %-22s %s", {"\"41\" + 1 =", (text + Variant(1)).AsString()}).c_str());
+  std::printf("%s\n",
+              Format("  %-22s %s", {"\"41\" + \"1\" =", (text + Variant("1")).AsString()}).c_str());
   std::printf("%s\n", Format("  %-22s %s", {"parsed date + 1:",
-                                            DateToStr(TDateTime{StrToDate("31.12.2026") + 1})}).c_str());
+                                            DateToStr(TDateTime{StrToDate("31.12.2026") + 1})})
+                          .c_str());
 
   // Null refuses to become a number unless NullStrictConvert is switched off.
   try {

@@ -98,7 +98,7 @@ class TPeopleStorage {
 
   // Prints the events logged since the last call and how many values were asked for.
   void PrintEvents() {
-    for (const String& line : FLog) std::printf("    event: %s\n", line.c_str());
+    for (const String& line : FLog) std::printf("    received: %s\n", line.c_str());
     std::printf("    values asked for: %lld\n", FValueRequests);
     FLog.clear();
     FValueRequests = 0;
@@ -112,29 +112,19 @@ class TPeopleStorage {
   long long FValueRequests = 0;
 };
 
-void PrintGrid(TTextGrid& Grid, const char* Step, double Milliseconds) {
-  std::printf("  %s (%.0f ms):\n", Step, Milliseconds);
-  std::ostringstream out;
-  Grid.Print(out);
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) std::printf("    %s\n", line.c_str());
-}
-
 // Runs Step, then prints the grid and the events it caused.
 template <class F>
 void Show(TTextGrid& Grid, TPeopleStorage& Storage, const char* Caption, F&& Step) {
   const auto start = std::chrono::steady_clock::now();
   Step();
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  PrintGrid(Grid, Caption, took.count());
+  PrintGrid(Grid, Format("%s (%.0f ms):", {Caption, took.count()}).c_str());
   Storage.PrintEvents();
 }
 
 }  // namespace
 
 void VirtualDataset() {
-  Heading("Virtual dataset: a million rows the dataset never holds");
-
   TFormatSettingsGuard keep;
   FormatSettings() = TFormatSettings::Invariant();
 
