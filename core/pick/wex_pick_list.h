@@ -17,7 +17,8 @@
 // Rows travel through the data packet and FileName as those of every TWexCustomData: each open
 // deletes the rows the list holds and loads the file's lines, or else the packet's (which the
 // form file stores); with neither, the list keeps its lines. An internal list starts empty, so
-// a pick list whose lines are to survive between runs keeps them in its packet or its file.
+// a pick list whose lines are to survive between runs keeps them in its packet or its file
+// (docs/pick-lists.md).
 //
 // The list and the field layout change only while the dataset is closed: an open dataset
 // refuses them with the framework's open-dataset error. A row index outside the list raises
