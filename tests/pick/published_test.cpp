@@ -78,8 +78,8 @@ TEST(TWexPickPublished, ThePacketInAFormFileCarriesTheRowsOfAnInternalList) {
     TWexPickText written(nullptr);
     written.SetName("Codes");
     written.SetDataStorage(storage);
-    SetLines(*written.GetListInstance(),
-             {"DE\x1bGermany", "CH\x1bSwitzerland, Confederation", "XX", "\x1b'quoted'"});
+    SetLines(*written.GetListInstance(), {"DE\x1bGermany", "CH\x1bSwitzerland, Confederation", "XX",
+                                          "\x1b'quoted'", "a\033b\033c"});
     written.Open();
     written.SaveToDataPacket(&written);  // the packet captures the rows
     const String form = wextest::WriteForm(written);
@@ -87,9 +87,9 @@ TEST(TWexPickPublished, ThePacketInAFormFileCarriesTheRowsOfAnInternalList) {
     TWexPickText read(nullptr);
     wextest::ReadForm(form, read);
     read.Open();
-    EXPECT_EQ(
-        Lines(*read.GetListInstance()),
-        (TLines{"DE\x1bGermany", "CH\x1bSwitzerland, Confederation", "XX\x1b", "\x1b'quoted'"}));
+    EXPECT_EQ(Lines(*read.GetListInstance()),
+              (TLines{"DE\x1bGermany", "CH\x1bSwitzerland, Confederation", "XX\x1b", "\x1b'quoted'",
+                      "a\033b\033c"}));
   }
 }
 
