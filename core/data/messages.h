@@ -14,6 +14,10 @@ inline constexpr char SRecNoOutOfRange[] = "Record number %d is outside 1 to %d"
 inline constexpr char SParentNotWexData[] =
     "The dataset of dataset field %s is a %s, not a TWexCustomData";
 
+// --- Publishing
+inline constexpr char SNotPublishableProperty[] =
+    "%s is not a property that a dataset class can publish";
+
 // --- Field definitions and sorting
 
 // --- Blob stream

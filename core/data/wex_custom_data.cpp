@@ -2,6 +2,7 @@
 #include "core/data/wex_custom_data.h"
 
 #include "core/data/wex_data_assign.h"
+#include "core/data/wex_data_catalogue.h"
 #include "core/data/wex_data_packet.h"
 #include "core/data/wex_index_list.h"
 
@@ -11,6 +12,22 @@ RTL_IMPLEMENT_CLASS(TWexCustomData)
 RTL_IMPLEMENT_CLASS(TWexData)
 // Form files name the component by its class.
 RTL_REGISTER_CLASS(TWexData);
+// After the component's Name and Tag, 52 properties in the order a form file lists them.
+RTL_PUBLISHED(TWexData) {
+  PublishDataSetProperties(P, {"Active",          "AutoCalcFields",
+                               "DataAssign",      "DataFormat",
+                               "DataPacket",      "DataStorage",
+                               "DataSetField",    "DetailFields",
+                               "DefaultWidth",    "FieldDefs",
+                               "FileName",        "Filtered",
+                               "IndexFieldNames", "InternalCalcFieldNames",
+                               "MasterFields",    "MasterSource",
+                               "ObjectView",      "ReadOnly",
+                               "Reversed",        "Sorted",
+                               "StoreDefs"});
+  PublishDataSetEvents(P, {"OnCompareRecords", "OnCountRecords", "OnCreateNested", "OnDeleteRecord",
+                           "OnGetFieldData", "OnInsertRecord", "OnSetFieldData"});
+}
 
 TWexCustomData::TWexCustomData(TComponent* AOwner)
     : TDataSet(AOwner), FMasterDataLink(std::make_unique<TMasterDataLink>(this)) {

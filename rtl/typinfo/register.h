@@ -146,6 +146,12 @@ class TPublisher {
     return TPropertyDeclaration<C, Rep>(info);
   }
 
+  // The same publication seen through a base class B, so that code written once for B (a
+  // catalogue of the properties B's descendants may publish) publishes B's accessors into C.
+  template <class B>
+  requires std::is_base_of_v<B, C> TPublisher<B> AsBase()
+  const { return TPublisher<B>(FBuilder); }
+
   template <class B, class... Args>
   void Method(std::string_view Name, void (B::*Handler)(Args...)) {
     static_assert(std::is_base_of_v<B, C>, "the method must be a member of the class");

@@ -1,5 +1,6 @@
 // What TWexData publishes, as the reflection facility and form files see it: the properties in
-// their order, their defaults, and when each is stored.
+// their order, their defaults, and when each is stored; and how another dataset class publishes
+// a selection of the same properties through the catalogue.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +8,9 @@
 
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_assign.h"
+#include "core/data/wex_data_catalogue.h"
 #include "core/data/wex_data_packet.h"
+#include "expect_throw.h"
 #include "form_text.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/typinfo/typinfo.h"
@@ -16,10 +19,10 @@ namespace {
 
 using namespace wex;
 
-// The names of the published properties, in order, separated by blanks.
-std::string PublishedNames() {
+// The names of the published properties of AClass, in order, separated by blanks.
+std::string PublishedNames(TClass AClass = TWexData::StaticClass()) {
   std::string names;
-  for (PPropInfo p : GetPropList(TWexData::StaticClass())) {
+  for (PPropInfo p : GetPropList(AClass)) {
     names += (names.empty() ? "" : " ") + p->Name();
   }
   return names;
@@ -143,6 +146,71 @@ TEST(TWexDataPublished, IndexFieldNamesTravelThroughAFormFile) {
     EXPECT_TRUE(read.GetSorted());
     EXPECT_EQ(read.GetIndexFieldNames(), "Name DESC;Age");
   }
+}
+
+// A dataset class that publishes a selection of the catalogue around members of its own: a
+// property before the catalogue's, and an event placed among the framework's by its name.
+class TSampleList : public TWexCustomData {
+  RTL_DECLARE_CLASS(TSampleList, TWexCustomData)
+
+ public:
+  using TWexCustomData::TWexCustomData;
+  const String& GetCaption() const { return FCaption; }
+  void SetCaption(const String& Value) { FCaption = Value; }
+  const TCountRecordsEvent& GetOnInitRows() const { return FOnInitRows; }
+  void SetOnInitRows(TCountRecordsEvent Value) { FOnInitRows = std::move(Value); }
+
+ private:
+  String FCaption;
+  TCountRecordsEvent FOnInitRows;
+};
+RTL_IMPLEMENT_CLASS(TSampleList)
+RTL_PUBLISHED(TSampleList) {
+  using C = TSampleList;
+  P.Property("Caption", &C::GetCaption, &C::SetCaption);
+  PublishDataSetProperties(P, {"ReadOnly", "Active", "DataPacket"});
+  PublishDataSetEvents(P, {"OnCountRecords", {"OnInitRows", &C::GetOnInitRows, &C::SetOnInitRows}});
+}
+
+TEST(DataSetCatalogue, AClassPublishesItsListInOrderWithTheEventsByName) {
+  EXPECT_EQ(PublishedNames(TSampleList::StaticClass()),
+            "Name Tag Caption ReadOnly Active DataPacket "
+            "AfterCancel AfterClose AfterDelete AfterEdit AfterInsert AfterOpen AfterPost "
+            "AfterRefresh AfterScroll "
+            "BeforeCancel BeforeClose BeforeDelete BeforeEdit BeforeInsert BeforeOpen BeforePost "
+            "BeforeRefresh BeforeScroll "
+            "OnCalcFields OnCountRecords OnDeleteError OnEditError OnFilterRecord OnInitRows "
+            "OnNewRecord OnPostError");
+}
+
+TEST(DataSetCatalogue, ThePropertiesKeepTheirAccessorsDefaultsAndStoredRules) {
+  TSampleList list(nullptr);
+  SetPropValue(&list, "ReadOnly", true);
+  EXPECT_TRUE(list.GetReadOnly());
+  EXPECT_TRUE(IsDefaultPropValue(&list, FindPropInfo(&list, "Active")));
+  PPropInfo packet = FindPropInfo(&list, "DataPacket");
+  EXPECT_FALSE(IsStoredProp(&list, packet));
+  list.GetDataPacket()->Add("1,Apple");
+  EXPECT_TRUE(IsStoredProp(&list, packet));
+  EXPECT_EQ(GetObjectProp(&list, "DataPacket"), list.GetDataPacket());
+  list.SetOnCountRecords([](TDataSet*, Integer&) {});
+  EXPECT_TRUE(GetMethodProp(&list, FindPropInfo(&list, "OnCountRecords")).Assigned);
+  EXPECT_FALSE(GetMethodProp(&list, FindPropInfo(&list, "OnInitRows")).Assigned);
+}
+
+// A name the catalogue does not hold is refused when the class's members are first used.
+class TMisnamedList : public TWexCustomData {
+  RTL_DECLARE_CLASS(TMisnamedList, TWexCustomData)
+
+ public:
+  using TWexCustomData::TWexCustomData;
+};
+RTL_IMPLEMENT_CLASS(TMisnamedList)
+RTL_PUBLISHED(TMisnamedList) { PublishDataSetProperties(P, {"Active", "Colour"}); }
+
+TEST(DataSetCatalogue, ANameOutsideTheCatalogueIsRefused) {
+  EXPECT_THROW_MSG(GetPropList(TMisnamedList::StaticClass()), EInvalidArgument,
+                   "Colour is not a property that a dataset class can publish");
 }
 
 }  // namespace
