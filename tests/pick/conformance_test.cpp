@@ -1,5 +1,4 @@
 // TWexPickList and TWexPickText run the dataset conformance suite over their internal lists.
-#include <map>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -22,9 +21,12 @@ using namespace rtl;
 template <class TPick>
 class TPickMaker : public TDataSetMaker {
  public:
+  // Whether the lines have a text part beside the item.
+  static constexpr bool TwoParts = std::is_same_v<TPick, wex::TWexPickText>;
+
   TDataSetAbilities Abilities() const override {
     TDataSetAbilities abilities{caEditing, caRefuseEdit, caRefusePost, caRefuseDelete};
-    if (std::is_same_v<TPick, wex::TWexPickText>) abilities.Include(caManyColumns);
+    if (TwoParts) abilities.Include(caManyColumns);
     return abilities;
   }
 
@@ -34,7 +36,7 @@ class TPickMaker : public TDataSetMaker {
     const TColumn& item = Table.Columns.at(0);
     pick->SetListFieldName(item.Name);
     pick->SetListFieldSize(SizeOf(item));
-    if constexpr (std::is_same_v<TPick, wex::TWexPickText>) {
+    if constexpr (TwoParts) {
       if (Table.Columns.size() > 1) {
         pick->SetTextFieldName(Table.Columns[1].Name);
         pick->SetTextFieldSize(SizeOf(Table.Columns[1]));
@@ -72,14 +74,14 @@ class TPickMaker : public TDataSetMaker {
     return delimiter;
   }
   static String Line(const TStrings& List, const TRow& Row) {
-    if constexpr (std::is_same_v<TPick, wex::TWexPickText>) {
+    if constexpr (TwoParts) {
       return VarToStr(Row.at(0)) + Delimiter(List) + (Row.size() > 1 ? VarToStr(Row[1]) : "");
     } else {
       return VarToStr(Row.at(0));
     }
   }
   static TRow Row(const TStrings& List, const String& Line) {
-    if constexpr (std::is_same_v<TPick, wex::TWexPickText>) {
+    if constexpr (TwoParts) {
       const std::size_t at = Line.find(Delimiter(List));
       if (at == String::npos) return {Line, String()};
       return {Line.substr(0, at), Line.substr(at + Delimiter(List).size())};
