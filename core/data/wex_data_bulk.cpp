@@ -56,7 +56,7 @@ TObject* TWexBulkFrame::Sender() const {
 
 void TWexBulkFrame::Enter() {
   if (FDataSet != nullptr) FDataSet->CheckBrowseMode();
-  Screen()->SetCursor(crHourGlass);
+  FBusy.emplace();
   if (FSource != nullptr) {
     FSource->DisableControls();
     FSourceDisabled = true;
@@ -93,7 +93,7 @@ std::exception_ptr TWexBulkFrame::Leave() {
     step([&] { FDataSet->SetFiltered(FFiltered); });
     step(firstRow);
   }
-  Screen()->SetCursor(crDefault);
+  FBusy.reset();
   if (FSourceDisabled) step([&] { FSource->EnableControls(); });
   if (FDataSetDisabled) {
     step([&] { FDataSet->EnableControls(); });

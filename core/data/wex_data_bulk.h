@@ -14,10 +14,12 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 
 #include "core/data/wex_custom_data.h"
 #include "core/platform.h"
 #include "rtl/classes/string_list.h"
+#include "rtl/ui/screen.h"
 
 namespace wex {
 
@@ -35,7 +37,7 @@ struct TWexBulkOptions {
 // order is switched off. On entry: DataSet's CheckBrowseMode (a closed DataSet fails here), the
 // busy cursor, Source's controls, DataSet's controls, IndexFieldNames saved and emptied (unless
 // KeepIndex), Filtered saved and switched off. On exit, in this order: IndexFieldNames and Filtered
-// put back (and First) unless DataSet is being destroyed, the default cursor, Source's controls and
+// put back (and First) unless DataSet is being destroyed, the cursor the application had set, Source's controls and
 // DataSet's resumed (and First). A step of the entry that fails undoes the steps before it.
 //
 // Every step of the exit runs even when one before it fails. When the frame is left by an
@@ -60,6 +62,7 @@ class TWexBulkFrame {
   TWexBulkOptions FOptions;
   int FUncaught;
   // How far Enter came.
+  std::optional<TBusyCursor> FBusy;
   bool FSourceDisabled = false;
   bool FDataSetDisabled = false;
   bool FOrderSaved = false;

@@ -5,7 +5,7 @@
 // Rows are never written behind the dataset's back: every loaded row goes through Append, the
 // fields' Text and Post, so it reaches the application through the data events. Each operation
 // runs inside the bulk frame (wex_data_bulk.h) and the packet's format exchange, and restores the
-// process-wide formatting settings and NullStrictConvert on every exit.
+// thread's formatting settings and Null switch on every exit.
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_bulk.h"

@@ -22,9 +22,9 @@
 // each line followed by CR LF), as the owning dataset's DataStorage chooses; either is read
 // whatever DataStorage says.
 //
-// The format exchange swaps process-wide settings: it is not safe while another thread formats
-// or parses numbers and dates. Like every component, these objects belong to the thread that
-// uses the components.
+// The format exchange installs the packet's settings for the calling thread alone: another thread
+// formatting or parsing meanwhile keeps its own. Like every component, these objects are used by
+// one thread at a time.
 #pragma once
 
 #include <memory>
@@ -35,6 +35,7 @@
 #include "rtl/classes/created_on_first_use.h"
 #include "rtl/classes/persistent.h"
 #include "rtl/classes/string_list.h"
+#include "rtl/system/format_settings.h"
 
 namespace wex {
 
@@ -185,7 +186,7 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   mutable TWexLineFormat FLineFormat{u',', u'"'};
 };
 
-// Installs a packet's separators and formats as the process-wide ones while it lives:
+// Installs a packet's separators and formats as the calling thread's settings while it lives:
 // SaveDataFormat and LoadDataFormat on construction, RestDataFormat on destruction, also when
 // an exception leaves the scope. Exchanges do not nest: each load, save or capture has its own.
 class WEXCORE_API TWexDataFormatGuard {
@@ -196,6 +197,8 @@ class WEXCORE_API TWexDataFormatGuard {
   TWexDataFormatGuard& operator=(const TWexDataFormatGuard&) = delete;
 
  private:
+  // The thread's own copy of the settings, made before the packet's are installed into it.
+  TFormatSettingsGuard FThreadSettings;
   TWexDataPacket& FPacket;
 };
 

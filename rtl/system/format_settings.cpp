@@ -387,12 +387,21 @@ TFormatSettings TFormatSettings::FromLocale(const String& LocaleName) {
   return settings;
 }
 
+namespace {
+// The innermost guard's settings on this thread; null outside every guard.
+thread_local TFormatSettings* ThreadSettings = nullptr;
+}  // namespace
+
 TFormatSettings& FormatSettings() {
+  if (ThreadSettings != nullptr) return *ThreadSettings;
   static TFormatSettings settings = TFormatSettings::FromLocale();
   return settings;
 }
 
-TFormatSettingsGuard::TFormatSettingsGuard() : FSaved(FormatSettings()) {}
-TFormatSettingsGuard::~TFormatSettingsGuard() { FormatSettings() = FSaved; }
+TFormatSettingsGuard::TFormatSettingsGuard() : FSettings(FormatSettings()), FOuter(ThreadSettings) {
+  ThreadSettings = &FSettings;
+}
+
+TFormatSettingsGuard::~TFormatSettingsGuard() { ThreadSettings = FOuter; }
 
 }  // namespace rtl

@@ -7,8 +7,11 @@
 //
 // The settings start from the process locale (LC_NUMERIC and LC_TIME, as set by the
 // environment) the first time they are used. Where the locale gives no convention, or is
-// "C"/"POSIX", the fallback is TFormatSettings::Invariant(). Not thread-safe: the platform is
-// single-threaded by design, and loads and saves swap these settings temporarily.
+// "C"/"POSIX", the fallback is TFormatSettings::Invariant().
+//
+// Threads: the process-wide settings are shared by every thread; change them only while no other
+// thread converts. A TFormatSettingsGuard gives its thread a private copy instead, so that what a
+// load or save installs is never seen by another thread.
 #pragma once
 
 #include <array>
@@ -77,11 +80,14 @@ struct WEXRTL_API TFormatSettings {
   bool operator==(const TFormatSettings&) const = default;
 };
 
-// The process-wide settings. Created from the process locale on first use.
+// The settings in effect on the calling thread: its innermost TFormatSettingsGuard's copy, else
+// the process-wide settings (created from the process locale on first use).
 WEXRTL_API TFormatSettings& FormatSettings();
 
-// Saves the process-wide settings on construction and restores them on destruction, also
-// when an exception leaves the scope.
+// Gives the calling thread a copy of the settings in effect for the guard's lifetime: changes
+// made through FormatSettings() meanwhile are seen by this thread only, and are gone when the
+// guard is destroyed, also when an exception leaves the scope. Guards nest; each is a scoped
+// object of the thread that made it.
 class WEXRTL_API TFormatSettingsGuard {
  public:
   TFormatSettingsGuard();
@@ -90,7 +96,8 @@ class WEXRTL_API TFormatSettingsGuard {
   TFormatSettingsGuard& operator=(const TFormatSettingsGuard&) = delete;
 
  private:
-  TFormatSettings FSaved;
+  TFormatSettings FSettings;
+  TFormatSettings* FOuter;
 };
 
 }  // namespace rtl

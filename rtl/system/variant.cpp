@@ -12,6 +12,22 @@ namespace rtl {
 
 bool NullStrictConvert = true;
 
+namespace {
+// The innermost guard's value on this thread; null outside every guard.
+thread_local const bool* ThreadNullStrictConvert = nullptr;
+}  // namespace
+
+bool NullStrictConvertInEffect() noexcept {
+  return ThreadNullStrictConvert != nullptr ? *ThreadNullStrictConvert : NullStrictConvert;
+}
+
+TNullStrictConvertGuard::TNullStrictConvertGuard(bool Value)
+    : FValue(Value), FOuter(ThreadNullStrictConvert) {
+  ThreadNullStrictConvert = &FValue;
+}
+
+TNullStrictConvertGuard::~TNullStrictConvertGuard() { ThreadNullStrictConvert = FOuter; }
+
 namespace detail {
 TVarBlock::~TVarBlock() = default;
 }  // namespace detail

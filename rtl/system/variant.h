@@ -324,23 +324,26 @@ WEXRTL_API bool VarIsNumeric(const Variant& V) noexcept;
 // "Integer", "String", "Array Byte", …; a value that is no kind gives its number, "$0777".
 WEXRTL_API String VarTypeAsText(TVarType Type);
 
-// --- The process-wide Null switch. While true (the default) converting Null raises
-// EVariantTypeCastError; while false Null converts as empty does. Not thread-safe, like the
-// formatting settings.
+// --- The Null switch. While true (the default) converting Null raises EVariantTypeCastError;
+// while false Null converts as empty does. The process-wide value is shared by every thread, like
+// the process-wide formatting settings; a TNullStrictConvertGuard overrides it for its own thread.
 WEXRTL_API extern bool NullStrictConvert;
 
-// Sets NullStrictConvert for the guard's lifetime and restores the old value on every exit.
+// The switch in effect on the calling thread: its innermost guard's value, else NullStrictConvert.
+WEXRTL_API bool NullStrictConvertInEffect() noexcept;
+
+// Sets the switch for the calling thread alone for the guard's lifetime, also when an exception
+// leaves the scope. Guards nest; each is a scoped object of the thread that made it.
 class WEXRTL_API TNullStrictConvertGuard {
  public:
-  explicit TNullStrictConvertGuard(bool Value) : FSaved(NullStrictConvert) {
-    NullStrictConvert = Value;
-  }
-  ~TNullStrictConvertGuard() { NullStrictConvert = FSaved; }
+  explicit TNullStrictConvertGuard(bool Value);
+  ~TNullStrictConvertGuard();
   TNullStrictConvertGuard(const TNullStrictConvertGuard&) = delete;
   TNullStrictConvertGuard& operator=(const TNullStrictConvertGuard&) = delete;
 
  private:
-  bool FSaved;
+  bool FValue;
+  const bool* FOuter;
 };
 
 // --- Conversions to a kind and to text.

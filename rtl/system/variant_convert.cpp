@@ -57,12 +57,12 @@ const TFormatSettings& InvariantSettings() {
   return settings;
 }
 
-// True for a value that converts as empty: empty, or Null while NullStrictConvert is false.
+// True for a value that converts as empty: empty, or Null while the Null switch is off.
 // Null while it is true raises the conversion error.
 bool IsBlank(const Variant& V, TVarType To) {
   if (V.VarType() == varEmpty) return true;
   if (V.VarType() != varNull) return false;
-  if (NullStrictConvert) RaiseCastError(varNull, To);
+  if (NullStrictConvertInEffect()) RaiseCastError(varNull, To);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // TScreen: the application's view of its screen — the forms and data modules that exist, the
 // active form, and the mouse cursor. There is one, Screen().
 //
-//   TBusyCursor busy;                          // crHourGlass until it goes, then crDefault
+//   TBusyCursor busy;                          // crHourGlass until it goes
 //   for (Integer i = 0; i < Screen()->GetFormCount(); ++i) Print(Screen()->GetForm(i));
 //
 // Forms and data modules join the lists when they are created and leave them when they are
@@ -13,6 +13,7 @@
 // they were created), and a reference that waited for it resolves once that root is read.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "rtl/classes/component.h"
@@ -70,12 +71,14 @@ class WEXRTL_API TScreen : public TComponent {
   // destroying it makes the one shown before it active again.
   TCustomForm* GetActiveForm() const;
 
-  // The cursor shown over the whole application: crDefault lets each control show its own.
-  TCursor GetCursor() const { return FCursor; }
+  // The cursor shown over the whole application: crHourGlass while a TBusyCursor lives on any
+  // thread, else the one the application set (crDefault lets each control show its own).
+  TCursor GetCursor() const { return FBusyCount > 0 ? crHourGlass : FCursor.load(); }
   void SetCursor(TCursor Value) { FCursor = Value; }
 
  private:
   friend TScreen* Screen();
+  friend class TBusyCursor;
   friend class TCustomForm;
   friend class TDataModule;
 
@@ -93,17 +96,20 @@ class WEXRTL_API TScreen : public TComponent {
   std::vector<TDataModule*> FDataModules;
   // The forms in the order they were last shown, the most recent last.
   std::vector<TCustomForm*> FShown;
-  TCursor FCursor = crDefault;
+  // Atomic, so that a load or save on a worker thread may show the busy cursor.
+  std::atomic<TCursor> FCursor = crDefault;
+  std::atomic<int> FBusyCount = 0;
 };
 
-// The busy cursor of a long operation: crHourGlass while it lives, crDefault afterwards, on
-// every exit.
+// The busy cursor of a long operation: the screen shows crHourGlass while it lives, and the
+// cursor the application had set again afterwards, on every exit. Busy cursors nest, also across
+// threads: the hour glass stays until the last one goes.
 class WEXRTL_API TBusyCursor {
  public:
-  TBusyCursor() { Screen()->SetCursor(crHourGlass); }
+  TBusyCursor() { ++Screen()->FBusyCount; }
   TBusyCursor(const TBusyCursor&) = delete;
   TBusyCursor& operator=(const TBusyCursor&) = delete;
-  ~TBusyCursor() { Screen()->SetCursor(crDefault); }
+  ~TBusyCursor() { --Screen()->FBusyCount; }
 };
 
 }  // namespace rtl

@@ -58,7 +58,7 @@ struct TFrameState {
 
   static TFrameState Of(wex::TWexCustomData& DataSet) {
     return {.Settings = rtl::FormatSettings(),
-            .NullStrictConvert = rtl::NullStrictConvert,
+            .NullStrictConvert = rtl::NullStrictConvertInEffect(),
             .Cursor = rtl::Screen()->GetCursor(),
             .ControlsDisabled = DataSet.ControlsDisabled(),
             .IndexFieldNames = DataSet.GetIndexFieldNames(),

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/data/messages.h"
@@ -201,6 +202,29 @@ TEST_F(LoadSaveTest, SavingWritesWithTheDataFormatsSettings) {
   EXPECT_EQ(packet.GetDecimalSeparator(), u',');
   EXPECT_EQ(packet.GetDateFormat(), "dd/mm/yyyy");
   EXPECT_EQ(TFrameState::Of(FData), before);
+}
+
+TEST(LoadSaveThreads, TwoThreadsSavingTheirOwnDatasetsKeepTheirOwnSeparators) {
+  // Each thread saves its own dataset again and again under a decimal separator of its own.
+  const auto saveRepeatedly = [](WideChar Decimal, std::vector<String>& Seen) {
+    wextest::TDataStorage storage({{{"Price", ftFloat}}, {{1.5}, {0.25}}});
+    wextest::TExchangeData data(nullptr);
+    storage.Attach(data);
+    data.Open();
+    data.GetDataFormat()->SetDecimalSeparator(Decimal);
+    for (int i = 0; i < 200; ++i) {
+      data.SaveDataPacket(false);
+      Seen.push_back(data.GetDataPacket()->Get(2));
+    }
+  };
+  std::vector<String> comma;
+  std::vector<String> point;
+  std::thread first([&] { saveRepeatedly(u',', comma); });
+  std::thread second([&] { saveRepeatedly(u'.', point); });
+  first.join();
+  second.join();
+  EXPECT_EQ(comma, std::vector<String>(200, "\"0,25\""));
+  EXPECT_EQ(point, std::vector<String>(200, "0.25"));
 }
 
 TEST_F(LoadSaveTest, SavingNeedsADatasetThatCanBeRead) {

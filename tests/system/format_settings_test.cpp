@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,28 @@ TEST(FormatSettings, FromLocaleReadsEachCategoryOnItsOwn) {
   TLocaleEnvironment overridden(
       TVariables{{"LC_ALL", "C"}, {"LC_NUMERIC", name}, {"LC_TIME", name}});
   EXPECT_EQ(TFormatSettings::FromLocale(), invariant);
+}
+
+TEST(FormatSettings, AGuardsChangesAreSeenByItsOwnThreadAlone) {
+  const TFormatSettings before = FormatSettings();
+  TFormatSettingsGuard outer;
+  FormatSettings().DecimalSeparator = u',';
+  {
+    TFormatSettingsGuard inner;  // starts from the outer guard's settings
+    EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
+    FormatSettings().DecimalSeparator = u'#';
+  }
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
+  // Another thread sees the process-wide settings, and its own guard is as private.
+  TFormatSettings seen;
+  std::thread other([&] {
+    seen = FormatSettings();
+    TFormatSettingsGuard own;
+    FormatSettings().DecimalSeparator = u'!';
+  });
+  other.join();
+  EXPECT_EQ(seen, before);
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
 }
 
 TEST(FormatSettings, GuardRestoresTheProcessWideSettings) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "expect_throw.h"
@@ -257,16 +258,36 @@ TEST_F(VariantConvert, NullConvertsAsEmptyWhileNotStrict) {
 }
 
 TEST(NullStrictConvert, IsOnByDefaultAndTheGuardRestoresIt) {
-  EXPECT_TRUE(NullStrictConvert);
+  EXPECT_TRUE(NullStrictConvertInEffect());
   try {
     TNullStrictConvertGuard lenient(false);
-    EXPECT_FALSE(NullStrictConvert);
+    EXPECT_FALSE(NullStrictConvertInEffect());
+    {
+      TNullStrictConvertGuard strict(true);
+      EXPECT_TRUE(NullStrictConvertInEffect());
+    }
+    EXPECT_FALSE(NullStrictConvertInEffect());
     throw EAbort("leave the scope by an exception");
   } catch (const EAbort&) {
   }
-  EXPECT_TRUE(NullStrictConvert);
+  EXPECT_TRUE(NullStrictConvertInEffect());
   EXPECT_THROW_MSG(Null().AsInteger(), EVariantTypeCastError,
                    "Could not convert variant of type (Null) into type (Integer)");
+}
+
+TEST(NullStrictConvert, AGuardSwitchesItForItsOwnThreadAlone) {
+  TNullStrictConvertGuard lenient(false);
+  EXPECT_EQ(Null().AsInteger(), 0);
+  bool otherStrict = false;
+  std::thread other([&] { otherStrict = NullStrictConvertInEffect(); });
+  other.join();
+  EXPECT_TRUE(otherStrict);
+  // Outside every guard the process-wide switch holds, on every thread.
+  NullStrictConvert = false;
+  std::thread lenientOther([&] { otherStrict = NullStrictConvertInEffect(); });
+  lenientOther.join();
+  NullStrictConvert = true;
+  EXPECT_FALSE(otherStrict);
 }
 
 TEST(VarToStr, GivesEmptyTextForNullAndEmptyWhateverTheSwitch) {

@@ -126,7 +126,7 @@ TEST_F(PropWrite, NullWritesTheEmptyValueWhateverTheCallersSetting) {
     for (const char* name : {"IntegerValue", "Flag", "Shade", "Shades", "Price", "Title",
                              "WideTitle", "Link", "Intf", "OnChange"}) {
       SetPropValue(&FSample, name, Null());
-      EXPECT_EQ(NullStrictConvert, strict);
+      EXPECT_EQ(NullStrictConvertInEffect(), strict);
     }
     EXPECT_EQ(FSample.FInteger, 0);
     EXPECT_FALSE(FSample.FFlag);
@@ -147,11 +147,11 @@ TEST_F(PropWrite, NullWritesTheEmptyValueWhateverTheCallersSetting) {
 TEST_F(PropWrite, RestoresNullStrictConvertWhenAWriteFails) {
   TNullStrictConvertGuard callers(true);
   EXPECT_THROW(SetPropValue(&FSample, "Shade", "shPurple"), EPropertyConvertError);
-  EXPECT_TRUE(NullStrictConvert);
+  EXPECT_TRUE(NullStrictConvertInEffect());
   // The part's setter assigns, and a persistent refuses to be assigned nil.
   EXPECT_THROW_MSG(SetPropValue(&FSample, "Part", Null()), EConvertError,
                    "Cannot assign a nil to a TPart");
-  EXPECT_TRUE(NullStrictConvert);
+  EXPECT_TRUE(NullStrictConvertInEffect());
 }
 
 TEST_F(PropWrite, RefusesToWriteAReadOnlyProperty) {

@@ -71,7 +71,7 @@ TEST(ScreenActiveForm, IsTheVisibleFormShownLast) {
   EXPECT_EQ(Screen()->GetActiveForm(), nullptr);
 }
 
-TEST(ScreenCursor, IsTheHourGlassWhileBusyAndTheDefaultOnEveryExit) {
+TEST(ScreenCursor, IsTheHourGlassWhileBusyAndTheApplicationsOwnOnEveryExit) {
   EXPECT_EQ(crDefault, 0);
   EXPECT_EQ(crHourGlass, -11);
   ASSERT_EQ(Screen()->GetCursor(), crDefault);
@@ -89,6 +89,14 @@ TEST(ScreenCursor, IsTheHourGlassWhileBusyAndTheDefaultOnEveryExit) {
   }
   Screen()->SetCursor(crSQLWait);
   EXPECT_EQ(Screen()->GetCursor(), -17);
+  {
+    TBusyCursor outer;
+    {
+      TBusyCursor inner;
+    }
+    EXPECT_EQ(Screen()->GetCursor(), crHourGlass);
+  }
+  EXPECT_EQ(Screen()->GetCursor(), crSQLWait);
   Screen()->SetCursor(crDefault);
 }
 
