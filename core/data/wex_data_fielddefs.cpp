@@ -133,7 +133,7 @@ void TWexCustomData::InitInternalCalcFieldDefs() {
   for (Integer i = 0; i < defs->GetCount(); ++i) {
     TFieldDef* def = defs->GetFieldDef(i);
     for (const String& name : calcNames) {
-      if (AnsiSameText(def->GetName(), name)) {
+      if (SameName(def->GetName(), name)) {
         def->SetInternalCalcField(true);
         break;
       }

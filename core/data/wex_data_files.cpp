@@ -99,7 +99,7 @@ void TWexCustomData::GetLoadFieldList(TList* List) {
   while (!header.empty() && i < List->GetCount()) {
     const String name = GetLoadFieldText(header);
     Integer j = i;
-    while (j < List->GetCount() && AnsiCompareText(FieldAt(*List, j)->GetFieldName(), name) != 0) {
+    while (j < List->GetCount() && !SameName(FieldAt(*List, j)->GetFieldName(), name)) {
       ++j;
     }
     if (j < List->GetCount()) {

@@ -11,7 +11,7 @@
 //   address->GetChildDefs()->Add("City", ftString, 30);
 //   TField* field = address->CreateField(Form);          // a TADTField with its child field
 //
-// Names are unique within one collection, compared ignoring case (AnsiCompareText); an empty
+// Names are unique within one collection, compared ignoring case (SameName); an empty
 // name is allowed only until the definition is used. The collection keeps an index of the
 // names, so a search by name (IndexOf, Find, the check of a new name) does not compare the name
 // with every definition. A Size of 0 means the field class's default

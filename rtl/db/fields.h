@@ -60,7 +60,7 @@ class WEXRTL_API TFields : public TObject {
   void SetField(Integer Index, TField* Value);
   Integer IndexOf(const TField* Field) const;
 
-  // The field named FieldName (ignoring case, AnsiCompareText), or nil; FieldByName raises
+  // The field named FieldName (ignoring case, SameName), or nil; FieldByName raises
   // EDatabaseError (SFieldNotFound, the dataset as component) instead.
   TField* FindField(std::string_view FieldName) const;
   TField* FieldByName(std::string_view FieldName) const;

@@ -1,4 +1,4 @@
-// TNameIndex: finds items of a list by name, as a scan with AnsiSameText would, without comparing
+// TNameIndex: finds items of a list by name, as a scan with SameName would, without comparing
 // the name against every item. The lists of fields and of field definitions, and the flattened
 // lists of both, keep one beside their items, so that making thousands of fields stays linear.
 //
@@ -7,8 +7,8 @@
 //   names.Find("NAME", count, fieldAt, &TField::GetFieldName).value_or(nullptr);
 //   names.Remove(field);                          // when it leaves, or before a rename
 //
-// Items are keyed by AnsiSameTextHash of their names, so a lookup compares only the names under
-// one key, with AnsiSameText itself: the answer is exactly what the scan would give. The index
+// Items are keyed by NameHash of their names, so a lookup compares only the names under one key,
+// with SameName itself: the answer is exactly what the scan would give. The index
 // holds copies of the items (pointers or positions) and owns nothing. Empty names are not indexed
 // (an empty name equals only an empty name, and unnamed items may be many); a lookup of an empty
 // name scans the list instead, as does a lookup that matches more than one item, so that the
@@ -32,7 +32,7 @@ class TNameIndex {
   // Indexes Item under Name; nothing for an empty name. Item must not be indexed already.
   void Add(std::string_view Name, T Item) {
     if (Name.empty()) return;
-    const std::size_t key = AnsiSameTextHash(Name);
+    const std::size_t key = NameHash(Name);
     FItems.emplace(key, Item);
     FKeys.emplace(Item, key);
   }
@@ -58,16 +58,16 @@ class TNameIndex {
   }
 
   // The first item of the list, ItemAt(0) .. ItemAt(Count - 1) in its order, whose NameOf(item)
-  // AnsiSameText calls equal to Name, or none. Every item of the list with a name must be
+  // SameName calls equal to Name, or none. Every item of the list with a name must be
   // indexed under that name.
   template <class TItemAt, class TNameOf>
   std::optional<T> Find(std::string_view Name, Integer Count, TItemAt ItemAt,
                         TNameOf NameOf) const {
     if (!Name.empty()) {
       std::optional<T> found;
-      const auto [first, last] = FItems.equal_range(AnsiSameTextHash(Name));
+      const auto [first, last] = FItems.equal_range(NameHash(Name));
       for (auto entry = first; entry != last; ++entry) {
-        if (!AnsiSameText(std::invoke(NameOf, entry->second), Name)) continue;
+        if (!SameName(std::invoke(NameOf, entry->second), Name)) continue;
         if (found) return Scan(Name, Count, ItemAt, NameOf);
         found = entry->second;
       }
@@ -82,7 +82,7 @@ class TNameIndex {
                                TNameOf NameOf) {
     for (Integer i = 0; i < Count; ++i) {
       T item = ItemAt(i);
-      if (AnsiSameText(std::invoke(NameOf, item), Name)) return item;
+      if (SameName(std::invoke(NameOf, item), Name)) return item;
     }
     return std::nullopt;
   }

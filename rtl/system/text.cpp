@@ -274,17 +274,6 @@ bool AnsiSameText(std::u16string_view A, std::u16string_view B) {
   return CompareIgnoringCase(A, B) == 0;
 }
 
-// Texts AnsiSameText calls equal are identical or have the same folding, so hashing the folding
-// (64-bit FNV-1a over its values) gives them one hash.
-std::size_t AnsiSameTextHash(std::string_view Text) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (TFoldedText<char> folded(Text); !folded.AtEnd();) {
-    hash ^= folded.Next();
-    hash *= 0x100000001b3u;
-  }
-  return static_cast<std::size_t>(hash);
-}
-
 int AnsiCompareStr(std::string_view A, std::string_view B) { return CompareMatchingCase(A, B); }
 int AnsiCompareStr(std::u16string_view A, std::u16string_view B) {
   return CompareMatchingCase(A, B);
@@ -331,6 +320,21 @@ bool AnsiStartsText(std::string_view Prefix, std::string_view Text) {
     if (text.AtEnd() || prefix.Next() != text.Next()) return false;
   }
   return Collate(Services().IgnoreCase.get(), Prefix, Text.substr(0, text.Position())) == 0;
+}
+
+// --- Names
+
+bool SameName(std::string_view A, std::string_view B) { return CompareFolded(A, B) == 0; }
+
+// Names SameName calls equal have the same folding, so hashing the folding (64-bit FNV-1a over
+// its values) gives them one hash.
+std::size_t NameHash(std::string_view Name) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (TFoldedText<char> folded(Name); !folded.AtEnd();) {
+    hash ^= folded.Next();
+    hash *= 0x100000001b3u;
+  }
+  return static_cast<std::size_t>(hash);
 }
 
 // --- Trimming and small parsers

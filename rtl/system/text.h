@@ -48,11 +48,16 @@ WEXRTL_API String AnsiUpperCase(std::string_view Text);
 WEXRTL_API String AnsiLowerCase(std::string_view Text);
 WEXRTL_API WideString AnsiUpperCase(std::u16string_view Text);
 WEXRTL_API WideString AnsiLowerCase(std::u16string_view Text);
-// A hash for lookups by name under AnsiSameText: texts that AnsiSameText calls equal hash
-// alike (it hashes their case folding); other texts may too, so a match is still compared.
-WEXRTL_API std::size_t AnsiSameTextHash(std::string_view Text);
 // True when Text begins with Prefix, ignoring case as AnsiCompareText does.
 WEXRTL_API bool AnsiStartsText(std::string_view Prefix, std::string_view Text);
+
+// Names (of fields, field definitions, indexes) are equal when their simple Unicode case foldings
+// are, the same under every locale: "id" is "ID" under a Turkish locale too. One character folds
+// to one ("Straße" is not "STRASSE"); accents count; ill-formed units stand for themselves.
+WEXRTL_API bool SameName(std::string_view A, std::string_view B);
+// A hash for lookups by name: names SameName calls equal hash alike; other names may too, so a
+// match is still compared.
+WEXRTL_API std::size_t NameHash(std::string_view Name);
 
 // Trimming removes blanks and control characters (code points up to U+0020).
 WEXRTL_API String Trim(std::string_view Text);

@@ -21,6 +21,7 @@
 #include "recording_exception_handler.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
+#include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/system/datetime.h"
 #include "string_lines.h"
@@ -139,6 +140,16 @@ TEST_F(LoadSaveTest, TheHeaderPicksTheLoadColumnsByName) {
   TList columns;
   FData.GetLoadFieldList(&columns);
   EXPECT_EQ(FieldNames(columns), "ID,Name,Price,Ripe,Picked");
+}
+
+// Run again under a Turkish locale (core/data/CMakeLists.txt), whose case rules pair i with İ.
+TEST_F(LoadSaveTest, FieldsDefinitionsAndIndexFieldsAreFoundByNameUnderEveryLocale) {
+  EXPECT_EQ(FData.FindField("id"), FData.FieldByName("ID"));
+  EXPECT_EQ(FData.GetFieldDefs()->Find("PICKED")->GetName(), "Picked");
+  EXPECT_EQ(FData.GetFieldDefs()->IndexOf("pıcked"), -1);  // a dotless i is a letter of its own
+  FData.SetIndexFieldNames("name;id");
+  FData.First();
+  EXPECT_EQ(FData.FieldByName("ID")->GetAsInteger(), 3);  // "\"Kiwi\"" first
 }
 
 // --- Saving

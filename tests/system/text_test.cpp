@@ -172,23 +172,29 @@ TEST(Text, AnsiComparisonsCallEqualOnlyWhatTheyMust) {
   }
 }
 
-// A lookup by name finds a text under any of its case variants only if they hash alike.
-TEST(Text, AnsiSameTextHashIsEqualForTextsAnsiSameTextCallsEqual) {
+// Names match under their case variants, whatever the locale, and a lookup by name finds them
+// only if they hash alike.
+TEST(Text, SameNameFoldsCaseAndNameHashAgreesWithIt) {
   for (const auto& c : kCaseVariants) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(AnsiSameTextHash(c.A), AnsiSameTextHash(c.B));
+    EXPECT_TRUE(SameName(c.A, c.B));
+    EXPECT_EQ(NameHash(c.A), NameHash(c.B));
   }
+  // The dotless and dotted i of Turkish are letters of their own, under every locale.
+  EXPECT_TRUE(SameName("id", "ID"));
+  EXPECT_FALSE(SameName("ıd", "ID"));
+  EXPECT_FALSE(SameName("résumé", "RESUME"));
   std::vector<std::string_view> texts = kSample;
   texts.insert(texts.end(), kIllFormedSample.begin(), kIllFormedSample.end());
   for (const auto a : texts) {
     for (const auto b : texts) {
       SCOPED_TRACE(testing::Message() << a << " / " << b);
-      if (AnsiSameText(a, b)) {
-        EXPECT_EQ(AnsiSameTextHash(a), AnsiSameTextHash(b));
+      if (SameName(a, b)) {
+        EXPECT_EQ(NameHash(a), NameHash(b));
       }
     }
   }
-  EXPECT_NE(AnsiSameTextHash("Name"), AnsiSameTextHash("Nome"));
+  EXPECT_NE(NameHash("Name"), NameHash("Nome"));
 }
 
 TEST(Text, AnsiComparisonsAgreeForUtf8AndUtf16) {
