@@ -41,6 +41,18 @@ void WideStrToFieldBuffer(std::u16string_view Text, Integer Size, void* Buffer) 
   std::memcpy(out + cut.size() * sizeof(char16_t), &terminator, sizeof terminator);
 }
 
+void CheckFieldText(const TField& Field, std::string_view Text) {
+  if (Text.find('\0') != std::string_view::npos) {
+    DatabaseErrorFmt(SNulInFieldText, {Field.GetDisplayName()});
+  }
+}
+
+void CheckFieldText(const TField& Field, std::u16string_view Text) {
+  if (Text.find(u'\0') != std::u16string_view::npos) {
+    DatabaseErrorFmt(SNulInFieldText, {Field.GetDisplayName()});
+  }
+}
+
 WideString FieldBufferToWideStr(const void* Buffer) {
   const auto* in = static_cast<const Byte*>(Buffer);
   WideString result;
@@ -391,13 +403,19 @@ void VariantToFieldBuffer(TDataSet& DataSet, TField& Field, const Variant& Value
   switch (Field.GetDataType()) {
     case ftString:
     case ftFixedChar:
-    case ftGuid:
-      StrToFieldBuffer(Value.AsString(), Field.GetSize(), Buffer);
+    case ftGuid: {
+      const String text = Value.AsString();
+      CheckFieldText(Field, text);
+      StrToFieldBuffer(text, Field.GetSize(), Buffer);
       return;
+    }
     case ftWideString:
-    case ftFixedWideChar:
-      WideStrToFieldBuffer(Value.AsWideString(), Field.GetSize(), Buffer);
+    case ftFixedWideChar: {
+      const WideString text = Value.AsWideString();
+      CheckFieldText(Field, text);
+      WideStrToFieldBuffer(text, Field.GetSize(), Buffer);
       return;
+    }
     case ftInteger:
     case ftAutoInc:
       StoreValue(Buffer, Value.AsInteger());

@@ -30,6 +30,10 @@ WEXRTL_API void StrToFieldBuffer(std::string_view Text, Integer Size, void* Buff
 WEXRTL_API String FieldBufferToStr(const void* Buffer);
 WEXRTL_API void WideStrToFieldBuffer(std::u16string_view Text, Integer Size, void* Buffer);
 WEXRTL_API WideString FieldBufferToWideStr(const void* Buffer);
+// Raises EDatabaseError (SNulInFieldText, naming Field) when Text holds a NUL character, at which
+// the readers would cut the value; writers of a field's value check it first.
+WEXRTL_API void CheckFieldText(const TField& Field, std::string_view Text);
+WEXRTL_API void CheckFieldText(const TField& Field, std::u16string_view Text);
 
 // --- The 80-bit x87 extended form of ftExtended: 64-bit significand with explicit integer bit,
 // 15-bit exponent, sign, little-endian, 10 bytes. Every double converts exactly; reading rounds

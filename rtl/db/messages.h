@@ -36,6 +36,8 @@ inline constexpr char SInvalidBlobType[] = "%s is not a blob type that field '%s
 inline constexpr char SInvalidFieldSize[] = "Invalid size %d for field '%s'";
 inline constexpr char SInvalidFieldPrecision[] = "Invalid precision %d for field '%s'";
 inline constexpr char SFieldValueError[] = "'%s' is not a valid value for field '%s'";
+inline constexpr char SNulInFieldText[] =
+    "Field '%s' cannot hold a text with a NUL character; a memo field can";
 inline constexpr char SFieldRangeError[] =
     "%s is not a valid value for field '%s'. The allowed range is %s to %s";
 inline constexpr char SFieldValueTooLong[] =

@@ -72,6 +72,7 @@ String TStringField::GetAsString() const {
 }
 
 void TStringField::SetAsString(const String& Value) {
+  CheckFieldText(*this, Value);
   String buffer(static_cast<std::size_t>(GetDataSize()), '\0');
   StrToFieldBuffer(Value, GetSize(), buffer.data());
   SetData(buffer.data());
@@ -138,6 +139,7 @@ WideString TWideStringField::GetAsWideString() const {
 }
 
 void TWideStringField::SetAsWideString(const WideString& Value) {
+  CheckFieldText(*this, Value);
   WideString buffer(static_cast<std::size_t>(GetSize() + 1), u'\0');
   WideStrToFieldBuffer(Value, GetSize(), buffer.data());
   SetData(buffer.data());

@@ -339,6 +339,26 @@ TEST_F(FieldConversion, TextsAreCutToSizeWithoutSplittingACharacter) {
   }
 }
 
+// A text field's buffer ends at the first NUL, so a text holding one is refused, never cut; a
+// memo keeps it.
+TEST_F(FieldConversion, ATextWithANulIsRefusedByTextFieldsAndKeptByMemos) {
+  using namespace std::string_literals;
+  const String text = "a\0b"s;
+  for (const TFieldType type : {ftString, ftFixedChar, ftWideString}) {
+    SCOPED_TRACE(FieldTypeNames[type]);
+    TField* field = Column(type, 10, "kept");
+    EXPECT_THROW_MSG(field->SetAsString(text), EDatabaseError,
+                     "Field 'Value' cannot hold a text with a NUL character; a memo field can");
+    EXPECT_EQ(field->GetAsString(), "kept");
+  }
+  // A stored value that holds one is refused when read, not shown cut.
+  EXPECT_THROW_MSG(Column(ftString, 10, text)->GetAsString(), EDatabaseError,
+                   "Field 'Value' cannot hold a text with a NUL character; a memo field can");
+  TField* memo = Column(ftMemo, 0, "kept");
+  memo->SetAsString(text);
+  EXPECT_EQ(Posted(), text);
+}
+
 TEST_F(FieldConversion, AStoredTextLongerThanSizeReadsCut) {
   TField* field = Column(ftString, 5, "Zürich");
   EXPECT_EQ(field->GetAsString(), "Züri");
