@@ -17,13 +17,16 @@ bool Contains(const std::vector<TComponent*>& List, const TComponent* Item) {
   return std::find(List.begin(), List.end(), Item) != List.end();
 }
 
-// Removes the first occurrence of Item; answers whether there was one.
+// Removes the last occurrence of Item; answers whether there was one. Searching from the end
+// makes taking components away last first (as DestroyComponents does) cost nothing per item.
 bool Erase(std::vector<TComponent*>& List, const TComponent* Item) {
-  auto found = std::find(List.begin(), List.end(), Item);
-  if (found == List.end()) return false;
-  List.erase(found);
+  const auto found = std::find(List.rbegin(), List.rend(), Item);
+  if (found == List.rend()) return false;
+  List.erase(std::next(found).base());
   return true;
 }
+
+String NameKey(std::string_view Name) { return LowerCase(Name); }
 
 }  // namespace
 
@@ -83,6 +86,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   ValidateRename(AComponent, AComponent->FName);
   if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
   FComponents.push_back(AComponent);
+  if (!AComponent->FName.empty()) FComponentNames.emplace(NameKey(AComponent->FName), AComponent);
+  if (AComponent->FNotifyOnInsert) FInsertListeners.push_back(AComponent);
   AComponent->FOwner = this;
   if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
@@ -91,6 +96,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent->FOwner != this) return;
   Erase(FComponents, AComponent);
+  if (!AComponent->FName.empty()) FComponentNames.erase(NameKey(AComponent->FName));
+  if (AComponent->FNotifyOnInsert) Erase(FInsertListeners, AComponent);
   AComponent->FOwner = nullptr;
   Notification(AComponent, opRemove);
 }
@@ -102,18 +109,32 @@ void TComponent::DestroyComponents() {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents) {
-    if (SameText(c->FName, AName)) return c;
-  }
-  return nullptr;
+  const auto found = FComponentNames.find(NameKey(AName));
+  return found != FComponentNames.end() ? found->second : nullptr;
 }
 
 void TComponent::SetName(const String& NewName) {
   if (NewName == FName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError(SInvalidComponentName, {NewName});
-  if (FOwner != nullptr) FOwner->ValidateRename(this, NewName);
+  if (FOwner != nullptr) {
+    FOwner->ValidateRename(this, NewName);
+    auto& names = FOwner->FComponentNames;
+    if (!FName.empty()) names.erase(NameKey(FName));
+    if (!NewName.empty()) names.emplace(NameKey(NewName), this);
+  }
   FName = NewName;
+}
+
+void TComponent::SetNotifyOnInsert(bool Value) {
+  if (Value == FNotifyOnInsert) return;
+  FNotifyOnInsert = Value;
+  if (FOwner == nullptr) return;
+  if (Value) {
+    FOwner->FInsertListeners.push_back(this);
+  } else {
+    Erase(FOwner->FInsertListeners, this);
+  }
 }
 
 void TComponent::ValidateRename(const TComponent* AComponent, const String& NewName) const {
@@ -177,9 +198,11 @@ void TComponent::SetParentComponent(TComponent*) {}
 bool TComponent::ReadError(const String&, const Exception&) { return false; }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  const std::vector<TComponent*>& told = Operation == opInsert ? FInsertListeners : FComponents;
   // Handlers may add or remove components: walk from the end and stay inside the list.
-  for (Integer i = GetComponentCount() - 1; i >= 0; i = std::min(i - 1, GetComponentCount() - 1)) {
-    FComponents[i]->Notification(AComponent, Operation);
+  const auto count = [&] { return static_cast<Integer>(told.size()); };
+  for (Integer i = count() - 1; i >= 0; i = std::min(i - 1, count() - 1)) {
+    told[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
   }
 }
 

@@ -9,9 +9,10 @@
 //   delete form;                                // the grid hears Notification(source, opRemove)
 //
 // Notifications. InsertComponent and RemoveComponent tell the owner (Notification with opInsert
-// or opRemove), and the owner's Notification passes the news on to every component it owns, and
-// they to theirs: a form hears of every component placed on it or taken off it, and so do the
-// components on it. A component that is destroyed tells each component watching it (see
+// or opRemove). The owner's Notification passes a removal on to every component it owns, and they
+// to theirs: a form hears of every component placed on it or taken off it, and so do the
+// components on it. An insertion is passed on only to the owned components that asked to hear of
+// insertions (SetNotifyOnInsert), so that placing thousands of components stays linear. A component that is destroyed tells each component watching it (see
 // FreeNotification) exactly once, before it is gone: those that the owner's notification
 // reaches hear it from there, the others directly. Overrides of Notification must call the
 // inherited one, which passes the news on.
@@ -32,6 +33,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/classes/persistent.h"
@@ -96,7 +98,7 @@ class WEXRTL_API TComponent : public TPersistent {
   // Deletes every component this one owns, the last one first.
   void DestroyComponents();
   // The owned component of that name (compared ignoring the case of A to Z), or nil; an empty
-  // name finds nothing.
+  // name finds nothing. Found through an index of the names, not by comparing every name.
   TComponent* FindComponent(std::string_view AName) const;
 
   // The name: empty, or a valid identifier unique among the owner's components (compared
@@ -156,10 +158,14 @@ class WEXRTL_API TComponent : public TPersistent {
   // true to go on loading without that value; false (the default) fails the read with Error.
   virtual bool ReadError(const String& PropName, const Exception& Error);
 
-  // Hears that AComponent joined (opInsert) or left (opRemove) this component's owner tree, or
-  // that a component this one watches is being destroyed. The default passes the news on to
-  // every component this one owns; overrides call it.
+  // Hears that AComponent left (opRemove) this component's owner tree, or joined it (opInsert:
+  // the owner itself, and the components that asked for it), or that a component this one
+  // watches is being destroyed. The default passes a removal on to every component this one
+  // owns and an insertion to those of them that asked for it; overrides call it.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Whether this component hears, through Notification, of the components inserted into its
+  // owner's tree (off by default). It may be switched at any time, owned or not.
+  void SetNotifyOnInsert(bool Value);
 
   // Loading marks the component as being loaded from a form file (csLoading); the streaming
   // layer calls Loaded once every component of the form has its properties, and Loaded clears
@@ -188,6 +194,12 @@ class WEXRTL_API TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   // Owned: each is deleted by DestroyComponents and leaves this list itself when deleted.
   std::vector<TComponent*> FComponents;
+  // The named ones among FComponents, by their names in lower case (names are identifiers, so
+  // that is the case folding of A to Z that the names are unique under).
+  std::unordered_map<String, TComponent*> FComponentNames;
+  // The ones among FComponents that hear of insertions.
+  std::vector<TComponent*> FInsertListeners;
+  bool FNotifyOnInsert = false;
   // Not owned: the components to tell when this one is destroyed, and the components whose
   // watcher lists hold this one. Each link is in both lists or in neither.
   std::vector<TComponent*> FFreeNotifies;

@@ -52,6 +52,7 @@ class TListener : public TComponent {
   using TComponent::Destroying;
   using TComponent::Loaded;
   using TComponent::Loading;
+  using TComponent::SetNotifyOnInsert;
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override {
@@ -106,22 +107,31 @@ TEST_F(ComponentOwnership, IndexesAndBounds) {
 TEST_F(ComponentOwnership, InsertAndRemoveTellTheOwnerTree) {
   TListener* panel = New(&Form, "Panel");
   TListener* button = New(panel, "Button");
+  New(&Form, "Deaf");
+  panel->SetNotifyOnInsert(true);
+  button->SetNotifyOnInsert(true);
   TListener label(nullptr, "Label", Log);
   Log.Clear();
 
   Form.InsertComponent(&label);
   EXPECT_EQ(label.GetOwner(), &Form);
-  // The owner first, then what it owns from the last to the first, each passing it on.
-  EXPECT_EQ(Log.Entries(),
-            (std::vector<std::string>{"Form inserted Label", "Label inserted Label",
-                                      "Panel inserted Label", "Button inserted Label"}));
+  // The owner first, then those it owns that listen, each passing it on to its own listeners.
+  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form inserted Label", "Panel inserted Label",
+                                                     "Button inserted Label"}));
   Log.Clear();
   Form.RemoveComponent(&label);
   EXPECT_EQ(label.GetOwner(), nullptr);
-  EXPECT_EQ(Form.GetComponentCount(), 1);
-  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form removed Label", "Panel removed Label",
-                                                     "Button removed Label"}));
+  EXPECT_EQ(Form.GetComponentCount(), 2);
+  // A removal reaches every component of the tree, listening or not.
+  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form removed Label", "Deaf removed Label",
+                                                     "Panel removed Label", "Button removed Label"}));
   EXPECT_EQ(button->GetOwner(), panel);
+  // A listener that stops, or leaves, hears of no more insertions.
+  panel->SetNotifyOnInsert(false);
+  Log.Clear();
+  Form.InsertComponent(&label);
+  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form inserted Label"}));
+  Form.RemoveComponent(&label);
 }
 
 TEST_F(ComponentOwnership, InsertingMovesFromThePreviousOwner) {
@@ -209,6 +219,25 @@ TEST_F(ComponentNames, FindComponentIgnoresCase) {
   EXPECT_EQ(Form.FindComponent("Grid2"), nullptr);
   EXPECT_EQ(Form.FindComponent(""), nullptr);
   EXPECT_EQ(grid->GetNamePath(), "Grid1");
+}
+
+// The names are found through an index: it follows renames, moves to another owner and removals.
+TEST_F(ComponentNames, FindComponentFollowsRenamesMovesAndRemovals) {
+  TListener other(nullptr, "Other", Log);
+  TListener* grid = New(&Form, "Grid");
+  grid->SetName("Table");
+  EXPECT_EQ(Form.FindComponent("grid"), nullptr);
+  EXPECT_EQ(Form.FindComponent("TABLE"), grid);
+  New(&Form, "Grid");  // the old name is free again
+  other.InsertComponent(grid);
+  EXPECT_EQ(Form.FindComponent("Table"), nullptr);
+  EXPECT_EQ(other.FindComponent("table"), grid);
+  grid->SetName("");
+  EXPECT_EQ(other.FindComponent("Table"), nullptr);
+  grid->SetName("Table");
+  delete grid;
+  EXPECT_EQ(other.FindComponent("Table"), nullptr);
+  New(&other, "Table");  // and so is the name of a destroyed one
 }
 
 TEST_F(FreeNotification, EveryWatcherHearsExactlyOnce) {
