@@ -34,6 +34,7 @@
 #include <memory>
 
 #include "core/data/wex_data_events.h"
+#include "core/data/wex_data_packet.h"
 #include "core/export.h"
 #include "core/platform.h"
 #include "rtl/classes/created_on_first_use.h"
@@ -45,13 +46,7 @@
 namespace wex {
 
 class TWexDataAssign;
-class TWexDataFormat;
-class TWexDataPacket;
 class TWexIndexList;
-
-// Where the data packet is kept in the form file: as a list of strings, or as a byte block.
-enum TWexDataStorage : Byte { dsStrings, dsStorage };
-RTL_ENUMERATION(TWexDataStorage, dsStrings, dsStorage)
 
 class WEXCORE_API TWexCustomData : public TDataSet {
   RTL_DECLARE_CLASS(TWexCustomData, TDataSet)
@@ -183,8 +178,9 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   TWexDataPacket* GetDataPacket() const;
   void SetDataPacket(const TStrings* Value);
   bool IsDataPacketStored() const;
-  TWexDataStorage GetDataStorage() const { return FDataStorage; }
-  void SetDataStorage(TWexDataStorage Value) { FDataStorage = Value; }
+  // Where the packet is kept in a form file; the packet holds the setting.
+  TWexDataStorage GetDataStorage() const { return GetDataPacket()->GetDataStorage(); }
+  void SetDataStorage(TWexDataStorage Value) { GetDataPacket()->SetDataStorage(Value); }
   // Rows can be read from the dataset (DataReaded) or stored into it (DataStored): TWexCustomData
   // can read them when OnCountRecords and OnGetFieldData are assigned, and store them when
   // OnSetFieldData, OnInsertRecord and OnDeleteRecord are assigned too; descendants decide.
@@ -404,7 +400,6 @@ class WEXCORE_API TWexCustomData : public TDataSet {
                                                                  &TWexCustomData::CreateDataFormat};
   TCreatedOnFirstUse<TWexDataPacket, TWexCustomData> FDataPacket{this,
                                                                  &TWexCustomData::CreateDataPacket};
-  TWexDataStorage FDataStorage = dsStrings;
   String FFileName;
   bool FOpeningFile = false;
   bool FAllowSaving = true;

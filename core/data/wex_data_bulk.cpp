@@ -30,7 +30,7 @@ bool KeepsRowsInPacket(TWexCustomData& DataSet) {
 // --- TWexBulkFrame
 
 TWexBulkFrame::TWexBulkFrame(TDataSet* Source, TWexCustomData* DataSet, TWexBulkOptions Options)
-    : FSource(Source), FDataSet(DataSet), FOptions(Options), FUncaught(std::uncaught_exceptions()) {
+    : FSource(Source), FDataSet(DataSet), FOptions(Options) {
   try {
     Enter();
   } catch (...) {
@@ -40,14 +40,14 @@ TWexBulkFrame::TWexBulkFrame(TDataSet* Source, TWexCustomData* DataSet, TWexBulk
   }
 }
 
-TWexBulkFrame::~TWexBulkFrame() noexcept(false) {
-  std::exception_ptr error = Leave();
-  if (!error) return;
-  if (std::uncaught_exceptions() > FUncaught) {
-    ReportError(error, Sender());
-    return;
-  }
-  std::rethrow_exception(error);
+TWexBulkFrame::~TWexBulkFrame() {
+  if (FFinished) return;
+  if (std::exception_ptr error = Leave()) ReportError(error, Sender());
+}
+
+void TWexBulkFrame::Finish() {
+  FFinished = true;
+  if (std::exception_ptr error = Leave()) std::rethrow_exception(error);
 }
 
 TObject* TWexBulkFrame::Sender() const {
@@ -104,15 +104,16 @@ std::exception_ptr TWexBulkFrame::Leave() {
 
 // --- TWexPacketRollback
 
-TWexPacketRollback::TWexPacketRollback(TWexDataPacket& Packet)
-    : FPacket(Packet),
-      FHeaderRow(Packet.GetHeaderRow()),
-      FDecimalSeparator(Packet.GetDecimalSeparator()),
-      FDateSeparator(Packet.GetDateSeparator()),
-      FTimeSeparator(Packet.GetTimeSeparator()),
-      FDateFormat(Packet.GetDateFormat()),
-      FTimeFormat(Packet.GetTimeFormat()) {
-  FLines.Assign(&Packet);
+TWexPacketRollback::TWexPacketRollback(TWexCustomData& DataSet)
+    : FDataSet(DataSet),
+      FPacket(*DataSet.GetDataPacket()),
+      FHeaderRow(FPacket.GetHeaderRow()),
+      FDecimalSeparator(FPacket.GetDecimalSeparator()),
+      FDateSeparator(FPacket.GetDateSeparator()),
+      FTimeSeparator(FPacket.GetTimeSeparator()),
+      FDateFormat(FPacket.GetDateFormat()),
+      FTimeFormat(FPacket.GetTimeFormat()) {
+  FLines.Assign(&FPacket);
 }
 
 TWexPacketRollback::~TWexPacketRollback() {
@@ -126,7 +127,7 @@ TWexPacketRollback::~TWexPacketRollback() {
     FPacket.SetDateFormat(FDateFormat);
     FPacket.SetTimeFormat(FTimeFormat);
   } catch (...) {
-    ApplicationHandleException(FPacket.GetCustomData());
+    ApplicationHandleException(&FDataSet);
   }
 }
 

@@ -6,6 +6,7 @@
 //   CheckBrowseMode();
 //   TWexBulkFrame frame(nullptr, this, {.FirstOnExit = true});
 //   ... Append, Post, Delete row after row, without a re-sort or a refresh per row ...
+//   frame.Finish();                   // puts it all back; an error of doing so propagates
 //
 // Beside it: TWexPacketRollback, which lets a save or capture that fails leave the data packet as
 // it was, and the rule by which the packet keeps the rows after a file operation.
@@ -40,13 +41,16 @@ struct TWexBulkOptions {
 // put back (and First) unless DataSet is being destroyed, the cursor the application had set, Source's controls and
 // DataSet's resumed (and First). A step of the entry that fails undoes the steps before it.
 //
-// Every step of the exit runs even when one before it fails. When the frame is left by an
-// exception, that exception goes on and an error of the exit goes to the application's
-// exception handler; otherwise the first error of the exit propagates from the destructor.
+// Every step of the exit runs even when one before it fails. The operation ends with Finish,
+// from which the first error of the exit propagates; a frame left without it, by an exception,
+// runs the exit when it is destroyed and hands its errors to the application's exception
+// handler, so that the exception that left it goes on.
 class TWexBulkFrame {
  public:
   TWexBulkFrame(TDataSet* Source, TWexCustomData* DataSet, TWexBulkOptions Options = {});
-  ~TWexBulkFrame() noexcept(false);
+  ~TWexBulkFrame();
+  // Runs the exit and raises its first error. Once: the frame is done afterwards.
+  void Finish();
   TWexBulkFrame(const TWexBulkFrame&) = delete;
   TWexBulkFrame& operator=(const TWexBulkFrame&) = delete;
 
@@ -60,7 +64,7 @@ class TWexBulkFrame {
   TDataSet* FSource;
   TWexCustomData* FDataSet;
   TWexBulkOptions FOptions;
-  int FUncaught;
+  bool FFinished = false;
   // How far Enter came.
   std::optional<TBusyCursor> FBusy;
   bool FSourceDisabled = false;
@@ -70,12 +74,13 @@ class TWexBulkFrame {
   bool FFiltered = false;
 };
 
-// Keeps a copy of a data packet's lines and settings and puts them back when it goes, unless
+// Keeps a copy of a dataset's packet lines and settings and puts them back when it goes, unless
 // Commit was called: a save or capture that fails half-way leaves the packet as it was before,
-// not half-filled. An error while putting them back goes to the application's exception handler.
+// not half-filled. An error while putting them back goes to the application's exception handler,
+// with the dataset as the object at fault.
 class TWexPacketRollback {
  public:
-  explicit TWexPacketRollback(TWexDataPacket& Packet);
+  explicit TWexPacketRollback(TWexCustomData& DataSet);
   ~TWexPacketRollback();
   TWexPacketRollback(const TWexPacketRollback&) = delete;
   TWexPacketRollback& operator=(const TWexPacketRollback&) = delete;
@@ -83,6 +88,7 @@ class TWexPacketRollback {
   void Commit() { FCommitted = true; }
 
  private:
+  TWexCustomData& FDataSet;
   TWexDataPacket& FPacket;
   TStringList FLines;
   bool FHeaderRow;

@@ -40,24 +40,26 @@ void TWexCustomData::AssignDataPacket(TDataSet* DataSet) {
   if (DataSet == nullptr) return;
   DataSet->CheckBrowseMode();
   TWexBulkFrame frame(DataSet, nullptr);
-  TWexPacketRollback rollback(*GetDataPacket());
-  GetDataPacket()->Clear();
-  GetDataPacket()->InitDataFormat(GetDataFormat());
-  TWexDataFormatGuard exchange(*GetDataPacket());
-  TNullStrictConvertGuard nullStrict(false);
-  TList targets;
-  TList sources;
-  GetAssignFieldList(DataSet, &targets, &sources);
-  if (targets.GetCount() == 0) DatabaseErrorFmt(SNoFieldsToAssign, {DataSet->GetName()}, this);
   {
-    TUpdateGuard update(*GetDataPacket());
+    TWexDataPacket& packet = *GetDataPacket();
+    TWexPacketRollback rollback(*this);
+    packet.Clear();
+    packet.InitDataFormat(GetDataFormat());
+    TWexDataFormatGuard exchange(packet);
+    TNullStrictConvertGuard nullStrict(false);
+    TList targets;
+    TList sources;
+    GetAssignFieldList(DataSet, &targets, &sources);
+    if (targets.GetCount() == 0) DatabaseErrorFmt(SNoFieldsToAssign, {DataSet->GetName()}, this);
+    TUpdateGuard update(packet);
     // The header names this dataset's fields, so that the packet reads back into it by name.
-    if (GetDataPacket()->GetHeaderRow()) GetDataPacket()->Add(PacketLine(targets, true));
+    if (packet.GetHeaderRow()) packet.Add(PacketLine(targets, true));
     for (DataSet->First(); !DataSet->GetEof(); DataSet->Next()) {
-      GetDataPacket()->Add(PacketLine(sources, false));
+      packet.Add(PacketLine(sources, false));
     }
+    rollback.Commit();
   }
-  rollback.Commit();
+  frame.Finish();
 }
 
 void TWexCustomData::AssignDataSet(TDataSet* DataSet, bool Append) {
@@ -73,21 +75,24 @@ void TWexCustomData::AssignDataSet(TDataSet* DataSet, bool Append) {
   if (targets.GetCount() == 0) DatabaseErrorFmt(SNoFieldsToAssign, {DataSet->GetName()}, this);
   if (!Append) ClearDataSet();
   TWexBulkFrame frame(DataSet, this, {.FirstOnExit = true});
-  TNullStrictConvertGuard nullStrict(false);
-  DataSet->First();
-  while (!DataSet->GetEof()) {
-    const auto load = [&] {
-      TDataSet::Append();
-      for (Integer i = 0; i < targets.GetCount(); ++i) {
-        FieldAt(targets, i)->SetValue(FieldAt(sources, i)->GetValue());
-      }
-      Post();
-      DataSet->Next();
-    };
-    LoadRow(load, [&] {
-      DatabaseErrorFmt(SErrorLoadingRecord, {DataSet->GetRecNo(), DataSet->GetName()}, this);
-    });
+  {
+    TNullStrictConvertGuard nullStrict(false);
+    DataSet->First();
+    while (!DataSet->GetEof()) {
+      const auto load = [&] {
+        TDataSet::Append();
+        for (Integer i = 0; i < targets.GetCount(); ++i) {
+          FieldAt(targets, i)->SetValue(FieldAt(sources, i)->GetValue());
+        }
+        Post();
+        DataSet->Next();
+      };
+      LoadRow(load, [&] {
+        DatabaseErrorFmt(SErrorLoadingRecord, {DataSet->GetRecNo(), DataSet->GetName()}, this);
+      });
+    }
   }
+  frame.Finish();
 }
 
 void TWexCustomData::SaveToDataPacket(TDataSet* DataSet) { AssignDataPacket(DataSet); }

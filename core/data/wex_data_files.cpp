@@ -130,19 +130,23 @@ String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
 void TWexCustomData::SaveDataPacket(bool Sorted) {
   CheckDataReaded();
   TWexBulkFrame frame(nullptr, this, {.KeepIndex = Sorted});
-  TWexPacketRollback rollback(*GetDataPacket());
-  GetDataPacket()->Clear();
-  GetDataPacket()->InitDataFormat(GetDataFormat());
-  TWexDataFormatGuard exchange(*GetDataPacket());
-  TList columns;
-  GetSaveFieldList(&columns);
   {
-    TUpdateGuard update(*GetDataPacket());
-    if (GetDataPacket()->GetHeaderRow()) GetDataPacket()->Add(PacketLine(columns, true));
-    for (First(); !GetEof(); Next()) GetDataPacket()->Add(PacketLine(columns, false));
+    TWexDataPacket& packet = *GetDataPacket();
+    TWexPacketRollback rollback(*this);
+    packet.Clear();
+    packet.InitDataFormat(GetDataFormat());
+    TWexDataFormatGuard exchange(packet);
+    TList columns;
+    GetSaveFieldList(&columns);
+    {
+      TUpdateGuard update(packet);
+      if (packet.GetHeaderRow()) packet.Add(PacketLine(columns, true));
+      for (First(); !GetEof(); Next()) packet.Add(PacketLine(columns, false));
+    }
+    First();
+    rollback.Commit();
   }
-  First();
-  rollback.Commit();
+  frame.Finish();
 }
 
 void TWexCustomData::LoadDataPacket(bool Append) {
@@ -155,24 +159,28 @@ void TWexCustomData::LoadDataPacket(bool Append) {
   if (columns.GetCount() == 0) DatabaseError(SNoFieldsToLoad, this);
   if (!Append) ClearDataSet();
   TWexBulkFrame frame(nullptr, this, {.FirstOnExit = true});
-  TNullStrictConvertGuard nullStrict(false);
-  TWexDataFormatGuard exchange(*GetDataPacket());
-  for (Integer lineIndex = GetDataPacket()->GetHeaderRow() ? 1 : 0;
-       lineIndex < GetDataPacket()->GetCount(); ++lineIndex) {
-    const String line = GetDataPacket()->Get(lineIndex);
-    if (line.empty()) continue;
-    const auto load = [&] {
-      TDataSet::Append();
-      String rest = line;
-      for (Integer j = 0; j < columns.GetCount(); ++j) {
-        const String text = GetLoadFieldText(rest);
-        if (TField* field = FieldAt(columns, j)) field->SetText(text);
-        if (rest.empty()) break;
-      }
-      Post();
-    };
-    LoadRow(load, [&] { DatabaseErrorFmt(SErrorLoadingLine, {lineIndex, line}, this); });
+  {
+    const TWexDataPacket& packet = *GetDataPacket();
+    TNullStrictConvertGuard nullStrict(false);
+    TWexDataFormatGuard exchange(*GetDataPacket());
+    for (Integer lineIndex = packet.GetHeaderRow() ? 1 : 0; lineIndex < packet.GetCount();
+         ++lineIndex) {
+      const String line = packet.Get(lineIndex);
+      if (line.empty()) continue;
+      const auto load = [&] {
+        TDataSet::Append();
+        String rest = line;
+        for (Integer j = 0; j < columns.GetCount(); ++j) {
+          const String text = GetLoadFieldText(rest);
+          if (TField* field = FieldAt(columns, j)) field->SetText(text);
+          if (rest.empty()) break;
+        }
+        Post();
+      };
+      LoadRow(load, [&] { DatabaseErrorFmt(SErrorLoadingLine, {lineIndex, line}, this); });
+    }
   }
+  frame.Finish();
 }
 
 void TWexCustomData::LoadRow(const std::function<void()>& Load,
@@ -206,6 +214,7 @@ void TWexCustomData::ClearDataSet() {
     Last();
     Delete();
   }
+  frame.Finish();
 }
 
 // --- The backing file

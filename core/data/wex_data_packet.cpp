@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/data/messages.h"
-#include "core/data/wex_custom_data.h"
 #include "rtl/classes/filer.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/classes/text_file.h"
@@ -160,14 +159,13 @@ void TWexDataPacket::SaveDataFormat() {
 
 void TWexDataPacket::DefineProperties(TFiler* Filer) {
   const bool hasData = HasStringData(Filer->GetAncestor());
-  const TWexDataStorage storage =
-      FCustomData != nullptr ? FCustomData->GetDataStorage() : dsStrings;
   Filer->DefineProperty(
       "Strings", [this](TValueReader& Reader) { ReadStringData(Reader); },
-      [this](TValueWriter& Writer) { WriteStringData(Writer); }, hasData && storage == dsStrings);
+      [this](TValueWriter& Writer) { WriteStringData(Writer); },
+      hasData && FDataStorage == dsStrings);
   Filer->DefineBinaryProperty(
       "Storage", [this](TStream& Stream) { ReadStreamData(Stream); },
-      [this](TStream& Stream) { WriteStreamData(Stream); }, hasData && storage == dsStorage);
+      [this](TStream& Stream) { WriteStreamData(Stream); }, hasData && FDataStorage == dsStorage);
 }
 
 void TWexDataPacket::ReadStreamData(TStream& Stream) {

@@ -19,8 +19,8 @@
 //
 // In a form file the packet's lines are stored as the extra property "Strings" (a list of
 // strings) or "Storage" (a byte block: a 32-bit little-endian length N, then N bytes of text,
-// each line followed by CR LF), as the owning dataset's DataStorage chooses; either is read
-// whatever DataStorage says.
+// each line followed by CR LF), as the packet's DataStorage chooses (the owning dataset's
+// DataStorage property reads and writes it); either is read whatever DataStorage says.
 //
 // The format exchange installs the packet's settings for the calling thread alone: another thread
 // formatting or parsing meanwhile keeps its own. Like every component, these objects are used by
@@ -36,10 +36,13 @@
 #include "rtl/classes/persistent.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/system/format_settings.h"
+#include "rtl/typinfo/type_registry.h"
 
 namespace wex {
 
-class TWexCustomData;
+// Where the data packet is kept in the form file: as a list of strings, or as a byte block.
+enum TWexDataStorage : Byte { dsStrings, dsStorage };
+RTL_ENUMERATION(TWexDataStorage, dsStrings, dsStorage)
 
 class WEXCORE_API TWexDataFormat : public TPersistent {
   RTL_DECLARE_CLASS(TWexDataFormat, TPersistent)
@@ -122,10 +125,9 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   const String& GetTimeFormat() const { return FTimeFormat; }
   void SetTimeFormat(const String& Value) { FTimeFormat = Value; }
 
-  // The dataset that owns the packet (its DataStorage chooses the form-file property), or nil;
-  // not owned. The dataset sets it right after making the packet.
-  TWexCustomData* GetCustomData() const { return FCustomData; }
-  void SetCustomData(TWexCustomData* Value) { FCustomData = Value; }
+  // Which form-file property holds the lines (see the header comment); dsStrings at first.
+  TWexDataStorage GetDataStorage() const { return FDataStorage; }
+  void SetDataStorage(TWexDataStorage Value) { FDataStorage = Value; }
 
   // The line format of the packet's Delimiter and QuoteChar as they are at the call. The packet
   // keeps it and makes it again only when one of the two changed since the last call, so a load
@@ -157,8 +159,8 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   // it is needed and owned by the packet.
   virtual std::unique_ptr<TWexDataFormat> CreateSaveFormat();
   // Declares "Strings" and "Storage" (see the header comment), in that order, each with data
-  // to write when the owning dataset's DataStorage chooses it (dsStrings for a packet without
-  // dataset) and the packet has something to write: lines, or, for an inherited form, lines
+  // to write when DataStorage chooses it and the packet has something to write: lines, or, for
+  // an inherited form, lines
   // other than the ancestor's (or an ancestor that is no string list). "Strings" is read and
   // written as the string list's own.
   void DefineProperties(TFiler* Filer) override;
@@ -179,7 +181,7 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   String FTimeFormat;
   TCreatedOnFirstUse<TWexDataFormat, TWexDataPacket> FSaveFormat{this,
                                                                  &TWexDataPacket::CreateSaveFormat};
-  TWexCustomData* FCustomData = nullptr;
+  TWexDataStorage FDataStorage = dsStrings;
   // What GetLineFormat answers, and the two characters it was made for.
   mutable WideChar FLineFormatDelimiter = u',';
   mutable WideChar FLineFormatQuoteChar = u'"';

@@ -18,9 +18,7 @@ std::unique_ptr<TWexDataFormat> TWexCustomData::CreateDataFormat() {
 }
 
 std::unique_ptr<TWexDataPacket> TWexCustomData::CreateDataPacket() {
-  auto packet = std::make_unique<TWexDataPacket>();
-  packet->SetCustomData(this);
-  return packet;
+  return std::make_unique<TWexDataPacket>();
 }
 
 TWexDataAssign* TWexCustomData::GetDataAssign() const { return &FDataAssign.Get(); }

@@ -184,7 +184,7 @@ TEST_F(DataPacketSettings, StartWithTheProcessWideSettings) {
   EXPECT_EQ(packet.GetTimeSeparator(), u'-');
   EXPECT_EQ(packet.GetDateFormat(), "dd/mm/yyyy");
   EXPECT_EQ(packet.GetTimeFormat(), "hh:nn:ss");
-  EXPECT_EQ(packet.GetCustomData(), nullptr);
+  EXPECT_EQ(packet.GetDataStorage(), wex::dsStrings);
 }
 
 TEST_F(DataPacketSettings, PublishedInOrderWithTheSeparatorsAlwaysWritten) {

@@ -73,8 +73,9 @@ TEST(DataSetPacket, OwnsItsFormatPacketAndAssignList) {
   ASSERT_NE(data.GetDataFormat(), nullptr);
   ASSERT_NE(data.GetDataAssign(), nullptr);
   ASSERT_NE(data.GetDataPacket(), nullptr);
-  EXPECT_EQ(data.GetDataPacket()->GetCustomData(), &data);
   EXPECT_EQ(data.GetDataStorage(), wex::dsStrings);
+  data.SetDataStorage(wex::dsStorage);
+  EXPECT_EQ(data.GetDataPacket()->GetDataStorage(), wex::dsStorage);
   EXPECT_FALSE(data.IsDataPacketStored());
   EXPECT_FALSE(data.IsDataAssignStored());
 }

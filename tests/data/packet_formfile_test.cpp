@@ -63,11 +63,9 @@ class TFiledPacket : public TWexDataPacket {
   using TWexDataPacket::DefineProperties;
 };
 
-// A packet of a dataset, with a filer that has asked it for its defined properties.
+// A packet with a filer that has asked it for its defined properties.
 class PacketBlock : public ::testing::Test {
  protected:
-  PacketBlock() : FData(nullptr) { FPacket.SetCustomData(&FData); }
-
   TRecordingFiler& Define(TPersistent* Ancestor = nullptr) {
     FFiler.emplace(Ancestor);
     FPacket.DefineProperties(&*FFiler);
@@ -85,7 +83,6 @@ class PacketBlock : public ::testing::Test {
     Define().ReadBlock(stream);
   }
 
-  TWexData FData;
   TFiledPacket FPacket;
   std::optional<TRecordingFiler> FFiler;
 };
@@ -106,7 +103,7 @@ TEST_F(PacketBlock, DefinesStringsThenStorageWithDataForTheChosenStorage) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    FData.SetDataStorage(c.Storage);
+    FPacket.SetDataStorage(c.Storage);
     SetLines(FPacket, c.Lines);
     const auto& defined = Define().Defined;
     ASSERT_EQ(defined.size(), 2u);
