@@ -12,7 +12,7 @@
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
-#include "tests/support/memory_dataset.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/classes/component.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

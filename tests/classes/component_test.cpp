@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "expect_throw.h"
 #include "rtl/classes/component.h"
 #include "rtl/classes/persistent.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "expect_throw.h"
 #include "rtl/classes/notify_event.h"
 #include "rtl/classes/persistent.h"
+#include "testing/expect_throw.h"
 
 using namespace rtl;
 

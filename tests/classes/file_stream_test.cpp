@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "temp_folder.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "temp_folder.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

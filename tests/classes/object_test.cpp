@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "expect_throw.h"
 #include "rtl/classes/collection.h"
 #include "rtl/classes/component.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "expect_throw.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/unicode.h"
 #include "temp_folder.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

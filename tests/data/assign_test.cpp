@@ -12,17 +12,17 @@
 #include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_packet.h"
 #include "data_storage.h"
-#include "event_recorder.h"
 #include "exchange_fixture.h"
-#include "expect_throw.h"
 #include "invariant_settings.h"
-#include "recording_exception_handler.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "string_lines.h"
 #include "temp_folder.h"
-#include "tests/support/memory_dataset.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
+#include "testing/recording_exception_handler.h"
 
 namespace {
 

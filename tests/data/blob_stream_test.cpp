@@ -14,10 +14,10 @@
 
 #include "core/data/wex_custom_data.h"
 #include "data_storage.h"
-#include "event_recorder.h"
-#include "expect_throw.h"
-#include "recording_exception_handler.h"
 #include "rtl/db/data_source.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/recording_exception_handler.h"
 
 namespace {
 

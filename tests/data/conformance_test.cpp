@@ -5,8 +5,8 @@
 
 #include "core/data/wex_custom_data.h"
 #include "data_storage.h"
-#include "dataset_conformance.h"
-#include "refusing_dataset.h"
+#include "testing/dataset_conformance.h"
+#include "testing/refusing_dataset.h"
 
 namespace wextest {
 namespace {

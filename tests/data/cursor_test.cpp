@@ -11,16 +11,16 @@
 
 #include "core/data/wex_custom_data.h"
 #include "data_storage.h"
-#include "event_recorder.h"
-#include "expect_throw.h"
-#include "recording_exception_handler.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
 #include "rtl/db/object_fields.h"
-#include "tests/support/memory_dataset.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
+#include "testing/recording_exception_handler.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/data/wex_data_packet.h"
-#include "expect_throw.h"
 #include "invariant_settings.h"
 #include "rtl/classes/messages.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/system/conversions.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

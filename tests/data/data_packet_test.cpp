@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/data/wex_data.h"
-#include "expect_throw.h"
 #include "form_text.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/db/db_error.h"
 #include "rtl/ui/data_module.h"
 #include "string_lines.h"
 #include "temp_folder.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
-#include "dataset_conformance.h"
-#include "event_recorder.h"
+#include "testing/dataset_conformance.h"
+#include "testing/event_recorder.h"
 
 namespace wextest {
 

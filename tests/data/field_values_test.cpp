@@ -14,7 +14,6 @@
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_field_list.h"
 #include "data_storage.h"
-#include "expect_throw.h"
 #include "invariant_settings.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_buffers.h"
@@ -22,6 +21,7 @@
 #include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
 #include "rtl/db/string_fields.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include "core/data/wex_custom_data.h"
 #include "counting_destroy_fields.h"
-#include "expect_throw.h"
-#include "memory_dataset.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/db/string_fields.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 
 #include "core/data/wex_data_packet.h"
 #include "data_storage.h"
-#include "event_recorder.h"
 #include "exchange_fixture.h"
-#include "expect_throw.h"
 #include "invariant_settings.h"
-#include "recording_exception_handler.h"
 #include "rtl/db/field.h"
 #include "rtl/system/format_settings.h"
 #include "string_lines.h"
 #include "temp_folder.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/recording_exception_handler.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
-#include "expect_throw.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

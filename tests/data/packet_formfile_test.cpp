@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/data/wex_data.h"
-#include "expect_throw.h"
 #include "form_text.h"
 #include "rtl/classes/filer.h"
 #include "rtl/classes/memory_stream.h"
 #include "string_lines.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

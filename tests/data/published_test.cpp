@@ -10,10 +10,10 @@
 #include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_catalogue.h"
 #include "core/data/wex_data_packet.h"
-#include "expect_throw.h"
 #include "form_text.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

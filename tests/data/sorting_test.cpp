@@ -8,10 +8,10 @@
 
 #include "core/data/wex_custom_data.h"
 #include "data_storage.h"
-#include "expect_throw.h"
 #include "invariant_settings.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

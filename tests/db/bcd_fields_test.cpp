@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "expect_throw.h"
 #include "rtl/db/db_error.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "event_recorder.h"
-#include "expect_throw.h"
-#include "memory_dataset.h"
 #include "rtl/classes/exception_handler.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/messages.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 

@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "counting_destroy_fields.h"
-#include "event_recorder.h"
-#include "expect_throw.h"
-#include "memory_dataset.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
@@ -23,6 +20,9 @@
 #include "rtl/db/messages.h"
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/object_fields.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 

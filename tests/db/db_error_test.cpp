@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
 #include "rtl/classes/component.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <limits>
 #include <random>
 
-#include "expect_throw.h"
 #include "field_fixture.h"
 #include "rtl/db/bcd_fields.h"
 #include "rtl/db/binary_fields.h"
@@ -17,6 +16,7 @@
 #include "rtl/db/fields.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/system/bcd.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "expect_throw.h"
 #include "field_fixture.h"
 #include "rtl/db/bcd_fields.h"
 #include "rtl/db/binary_fields.h"
@@ -16,6 +15,7 @@
 #include "rtl/system/conversions.h"
 #include "rtl/system/interface.h"
 #include "rtl/system/sqltimestamp.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

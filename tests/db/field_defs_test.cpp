@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "expect_throw.h"
-#include "memory_dataset.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/bcd_fields.h"
 #include "rtl/db/db_error.h"
@@ -14,6 +12,8 @@
 #include "rtl/db/object_fields.h"
 #include "rtl/db/string_fields.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 

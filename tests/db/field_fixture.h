@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "invariant_settings.h"
-#include "memory_dataset.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
+#include "testing/memory_dataset.h"
 
 namespace wextest {
 

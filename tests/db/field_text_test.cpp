@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "field_fixture.h"
 #include "rtl/db/binary_fields.h"
 #include "rtl/db/date_fields.h"
@@ -12,6 +11,7 @@
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/db/string_fields.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "field_fixture.h"
-#include "memory_dataset.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/field_defs.h"
@@ -17,6 +15,8 @@
 #include "rtl/db/object_fields.h"
 #include "rtl/db/string_fields.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
 
 namespace rtl {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "field_fixture.h"
-#include "memory_dataset.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/db/string_fields.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <map>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/db/dataset.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/string_fields.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

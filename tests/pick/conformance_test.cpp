@@ -5,10 +5,10 @@
 
 #include "core/pick/wex_pick_list.h"
 #include "core/pick/wex_pick_text.h"
-#include "dataset_conformance.h"
-#include "refusing_dataset.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/system/unicode.h"
+#include "testing/dataset_conformance.h"
+#include "testing/refusing_dataset.h"
 
 namespace wextest {
 namespace {

@@ -10,11 +10,11 @@
 #include "core/data/wex_data_packet.h"
 #include "core/pick/wex_pick_list.h"
 #include "core/pick/wex_pick_text.h"
-#include "expect_throw.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/messages.h"
 #include "string_lines.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "core/pick/messages.h"
 #include "core/pick/wex_pick_text.h"
-#include "expect_throw.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "string_lines.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

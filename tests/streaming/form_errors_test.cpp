@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
 #include "rtl/classes/filer.h"
 #include "rtl/streaming/reader.h"
+#include "testing/expect_throw.h"
 #include "tests/streaming/form_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "expect_throw.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/streaming/component_names.h"
+#include "testing/expect_throw.h"
 #include "tests/streaming/form_fixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <limits>
 #include <memory>
 
-#include "expect_throw.h"
 #include "rtl/streaming/form_file.h"
 #include "rtl/system/format_settings.h"
 #include "rtl/system/unicode.h"
 #include "rtl/typinfo/typinfo.h"
 #include "temp_folder.h"
+#include "testing/expect_throw.h"
 #include "tests/streaming/form_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <functional>
 #include <limits>
 
-#include "expect_throw.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/streaming/form_file.h"
 #include "rtl/system/bcd.h"
 #include "rtl/typinfo/register.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 #include "tests/streaming/form_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <limits>
 #include <vector>
 
-#include "expect_throw.h"
 #include "invariant_settings.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

@@ -7,8 +7,8 @@
 #include <limits>
 #include <random>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

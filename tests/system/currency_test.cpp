@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "expect_throw.h"
 #include "invariant_settings.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

@@ -6,8 +6,8 @@
 #include <ctime>
 #include <limits>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

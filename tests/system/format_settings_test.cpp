@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

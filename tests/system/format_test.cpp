@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/variant.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
 #include "interface_probe.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/interface.h"
+#include "testing/expect_throw.h"
 
 using namespace rtl;
 using wextest::TDispatchProbe;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

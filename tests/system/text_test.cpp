@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/unicode.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

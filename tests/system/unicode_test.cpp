@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace rtl {
 namespace {

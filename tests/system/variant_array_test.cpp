@@ -3,9 +3,9 @@
 #include <cstring>
 #include <limits>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/variant.h"
+#include "testing/expect_throw.h"
 
 using namespace rtl;
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "expect_throw.h"
 #include "interface_probe.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/variant.h"
+#include "testing/expect_throw.h"
 #include "variant_test_support.h"
 
 using namespace rtl;

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "expect_throw.h"
 #include "interface_probe.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/variant.h"
+#include "testing/expect_throw.h"
 
 using namespace rtl;
 

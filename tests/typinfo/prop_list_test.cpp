@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/typinfo/register.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 #include "tests/typinfo/sample_classes.h"
 
 namespace typinfo_test {

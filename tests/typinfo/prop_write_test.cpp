@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "expect_throw.h"
 #include "invariant_settings.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 #include "tests/system/interface_probe.h"
 #include "tests/typinfo/sample_classes.h"
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "expect_throw.h"
 #include "rtl/typinfo/register.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 #include "tests/system/interface_probe.h"
 #include "tests/typinfo/sample_classes.h"
 

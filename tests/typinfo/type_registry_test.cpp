@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "expect_throw.h"
 #include "rtl/classes/component.h"
 #include "rtl/typinfo/class_info.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 #include "tests/typinfo/sample_classes.h"
 
 namespace typinfo_test {

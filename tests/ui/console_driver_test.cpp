@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "dialog_fixture.h"
-#include "event_recorder.h"
-#include "recording_exception_handler.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/system/format.h"
 #include "rtl/ui/form.h"
 #include "temp_folder.h"
+#include "testing/event_recorder.h"
+#include "testing/recording_exception_handler.h"
 
 namespace {
 

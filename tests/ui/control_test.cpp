@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

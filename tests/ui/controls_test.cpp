@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "expect_throw.h"
-#include "rtl/streaming/form_file.h"
 #include "rtl/classes/memory_stream.h"
+#include "rtl/streaming/form_file.h"
 #include "rtl/ui/edits.h"
 #include "rtl/ui/label.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

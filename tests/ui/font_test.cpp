@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/ui/graphics.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

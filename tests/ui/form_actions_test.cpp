@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "expect_throw.h"
 #include "rtl/ui/edits.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string_view>
 
-#include "expect_throw.h"
 #include "rtl/classes/filer.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/db/data_source.h"
 #include "rtl/streaming/component_names.h"
 #include "rtl/streaming/form_file.h"
 #include "rtl/typinfo/register.h"
-#include "rtl/ui/data_module.h"
 #include "rtl/ui/containers.h"
+#include "rtl/ui/data_module.h"
 #include "rtl/ui/form.h"
 #include "rtl/ui/label.h"
 #include "rtl/ui/screen.h"
 #include "rtl/ui/text_grid.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/ui/application.h"
 #include "rtl/ui/screen.h"
 #include "rtl/ui/scripted_driver.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "expect_throw.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/ui/font.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

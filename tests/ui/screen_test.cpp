@@ -5,10 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "expect_throw.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/ui/data_module.h"
 #include "rtl/ui/form.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

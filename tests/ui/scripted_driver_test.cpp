@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "event_recorder.h"
-#include "expect_throw.h"
-#include "recording_exception_handler.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/ui/form.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/recording_exception_handler.h"
 
 namespace {
 

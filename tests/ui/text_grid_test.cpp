@@ -5,11 +5,11 @@
 #include <memory>
 #include <sstream>
 
-#include "expect_throw.h"
-#include "memory_dataset.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "rtl/db/numeric_fields.h"
 #include "rtl/system/format_settings.h"
 #include "rtl/ui/text_grid.h"
-#include "tests/support/memory_dataset.h"
+#include "testing/memory_dataset.h"
 #include "tools/demo/demo.h"
 
 namespace demo {

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "dataset_conformance.h"
-#include "expect_throw.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"
+#include "testing/dataset_conformance.h"
+#include "testing/expect_throw.h"
 
 namespace wextest {
 namespace {
@@ -341,4 +341,8 @@ TEST_P(DataSetMasterDetail, AnUnknownMasterFieldIsRefused) {
 }
 
 }  // namespace
+
+WEX_DEFINE_DATASET_SUITE(DataSetDataLinks)
+WEX_DEFINE_DATASET_SUITE(DataSetMasterDetail)
+
 }  // namespace wextest

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "dataset_conformance.h"
-#include "recording_exception_handler.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
+#include "testing/dataset_conformance.h"
+#include "testing/recording_exception_handler.h"
 
 namespace wextest {
 namespace {
@@ -210,4 +210,8 @@ TEST_P(DataSetSearching, LookupAnswersValuesWithoutMoving) {
 }
 
 }  // namespace
+
+WEX_DEFINE_DATASET_SUITE(DataSetFiltering)
+WEX_DEFINE_DATASET_SUITE(DataSetSearching)
+
 }  // namespace wextest

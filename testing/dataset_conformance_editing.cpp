@@ -2,12 +2,12 @@
 // on changes.
 #include <functional>
 
-#include "dataset_conformance.h"
-#include "expect_throw.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
 #include "rtl/system/messages.h"
+#include "testing/dataset_conformance.h"
+#include "testing/expect_throw.h"
 
 namespace wextest {
 namespace {
@@ -523,4 +523,9 @@ TEST_P(DataSetFieldRules, TextLongerThanTheFieldIsCutWithoutSplittingACharacter)
 }
 
 }  // namespace
+
+WEX_DEFINE_DATASET_SUITE(DataSetEditing)
+WEX_DEFINE_DATASET_SUITE(DataSetErrorEvents)
+WEX_DEFINE_DATASET_SUITE(DataSetFieldRules)
+
 }  // namespace wextest

@@ -1,11 +1,10 @@
 // The test dataset beyond what the conformance suite asks of every dataset class: its rows,
 // the columns it refuses, record numbers under a filter, bookmarks of deleted rows, the native and
 // convenient buffer forms, and its own errors.
-#include "tests/support/memory_dataset.h"
+#include "testing/memory_dataset.h"
 
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_buffers.h"
 #include "rtl/db/field_defs.h"
@@ -15,6 +14,7 @@
 #include "rtl/db/string_fields.h"
 #include "rtl/system/format.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 //   EXPECT_EVENTS(events, {"HandleException(Fruit, Fruit: Field 'Nope' not found)"});
 #pragma once
 
-#include "event_recorder.h"
 #include "rtl/classes/component.h"
 #include "rtl/classes/exception_handler.h"
+#include "testing/event_recorder.h"
 
 namespace wextest {
 

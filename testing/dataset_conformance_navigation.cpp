@@ -1,10 +1,10 @@
 // Conformance: moving through the rows, record numbers and bookmarks.
 #include <functional>
 
-#include "dataset_conformance.h"
-#include "expect_throw.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/messages.h"
+#include "testing/dataset_conformance.h"
+#include "testing/expect_throw.h"
 
 namespace wextest {
 namespace {
@@ -281,4 +281,8 @@ TEST_P(DataSetBookmarks, ARowBeingInsertedHasNoBookmark) {
 }
 
 }  // namespace
+
+WEX_DEFINE_DATASET_SUITE(DataSetNavigation)
+WEX_DEFINE_DATASET_SUITE(DataSetBookmarks)
+
 }  // namespace wextest

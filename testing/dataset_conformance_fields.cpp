@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "dataset_conformance.h"
 #include "rtl/db/field.h"
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/string_fields.h"
+#include "testing/dataset_conformance.h"
 
 namespace wextest {
 namespace {
@@ -124,4 +124,7 @@ TEST_P(DataSetCalcFields, ALookupFieldShowsTheMatchingRowOfItsLookupDataSet) {
 }
 
 }  // namespace
+
+WEX_DEFINE_DATASET_SUITE(DataSetCalcFields)
+
 }  // namespace wextest

@@ -1,6 +1,6 @@
 // The conformance suite's base: the fixture every suite derives from. The cases themselves are in
 // dataset_conformance_<area>.cpp beside this file.
-#include "dataset_conformance.h"
+#include "testing/dataset_conformance.h"
 
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"

@@ -1,4 +1,4 @@
-#include "tests/support/memory_dataset.h"
+#include "testing/memory_dataset.h"
 
 #include <algorithm>
 #include <cstring>

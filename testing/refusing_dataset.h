@@ -11,8 +11,8 @@
 
 #include <optional>
 
-#include "dataset_conformance.h"
 #include "rtl/db/db_error.h"
+#include "testing/dataset_conformance.h"
 
 namespace wextest {
 

@@ -1,11 +1,15 @@
 // The dataset conformance suite: what every dataset class owes the users of the dataset
-// framework, written once and run for each class. A class takes part through a maker, which
-// builds fresh datasets of the class with given columns and rows, reads the rows back from the
-// class's own storage, and says what the class can do; the cases that need an ability the class
-// lacks are skipped (GTEST_SKIP), so a read-only class runs everything but the editing cases.
+// framework, written once and run for any TDataSet descendant, ours or an application's. A class
+// joins the whole suite with one line in a test program linked with Wexbase::testing:
 //
-//   class TMyMaker : public wextest::TDataSetMaker { ... };
-//   WEX_INSTANTIATE_DATASET_CONFORMANCE(MyDataSet, [] { return std::make_unique<TMyMaker>(); });
+//   WEX_INSTANTIATE_DATASET_CONFORMANCE(TOrders, [] { return std::make_unique<TOrdersMaker>(); });
+//
+// The maker (a TDataSetMaker) is the class's side of the bargain: it builds fresh datasets of the
+// class with given columns and rows, reads the rows back from the class's own storage, and
+// declares what the class can do (its abilities). A case that needs an ability the class lacks is
+// skipped, so a read-only class runs everything but the editing cases, and a class whose
+// bookmarks are row positions runs everything but the cases of bookmarks that follow their rows.
+// testing/memory_dataset_maker.h is a complete maker.
 //
 // One GoogleTest suite per area, so that a run names the area that failed:
 //   DataSetNavigation    First, Last, Next, Prior, MoveBy, Bof, Eof, RecNo, RecordCount and
@@ -25,7 +29,8 @@
 //                        DisableControls coalescing
 //   DataSetMasterDetail  a master and a detail dataset kept in step by a TMasterDataLink
 //
-// Every dataset the suite makes is named ("Fruit", …), so errors read "Fruit: <message>".
+// Test names read "<Class>/<Suite>.<Case>/<Class>". Every dataset the suite makes is named
+// ("Fruit", …), so errors read "Fruit: <message>".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,12 +39,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "event_recorder.h"
 #include "rtl/db/dataset.h"
 #include "rtl/system/small_set.h"
 #include "rtl/system/variant.h"
+#include "testing/event_recorder.h"
 
 namespace wextest {
 
@@ -96,10 +102,13 @@ class TDataSetMaker {
                           const rtl::String& Message);
 };
 
+// Makes a fresh maker for each case.
+using TNewMaker = std::function<std::unique_ptr<TDataSetMaker>()>;
+
 // One class under test: a name for the test names and how to make its maker.
 struct TConformanceParam {
   std::string Name;
-  std::function<std::unique_ptr<TDataSetMaker>()> NewMaker;
+  TNewMaker NewMaker;
 };
 
 // The base of every suite: a fresh maker, an owner for the datasets and data sources of one test,
@@ -146,16 +155,33 @@ class TDataSetConformance : public ::testing::TestWithParam<TConformanceParam> {
 #define WEX_REQUIRE_ABILITY(Ability) \
   if (!Can(Ability)) GTEST_SKIP() << "the class under test lacks " #Ability
 
-class DataSetNavigation : public TDataSetConformance {};
-class DataSetBookmarks : public TDataSetConformance {};
-class DataSetEditing : public TDataSetConformance {};
-class DataSetErrorEvents : public TDataSetConformance {};
-class DataSetFieldRules : public TDataSetConformance {};
-class DataSetFiltering : public TDataSetConformance {};
-class DataSetSearching : public TDataSetConformance {};
-class DataSetCalcFields : public TDataSetConformance {};
-class DataSetDataLinks : public TDataSetConformance {};
-class DataSetMasterDetail : public TDataSetConformance {};
+// The suites. Their cases are compiled into the tester library beside a function
+// <Suite>Param that makes the suite's parameter; instantiating a suite calls it, so that a
+// program linking the library gets the suite's cases with it (a static library hands a program
+// only the parts it uses).
+// A program may also get cases it never instantiates (the linker keeps a file for any symbol it
+// defines), which GoogleTest is told to allow. A suite of one's own is declared the same way
+// (inside namespace wextest), and its cases file defines its function with
+// WEX_DEFINE_DATASET_SUITE.
+#define WEX_DECLARE_DATASET_SUITE(Suite)       \
+  class Suite : public TDataSetConformance {}; \
+  TConformanceParam Suite##Param(std::string Name, TNewMaker NewMaker)
+#define WEX_DEFINE_DATASET_SUITE(Suite)                                  \
+  GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Suite);                  \
+  TConformanceParam Suite##Param(std::string Name, TNewMaker NewMaker) { \
+    return {std::move(Name), std::move(NewMaker)};                       \
+  }
+
+WEX_DECLARE_DATASET_SUITE(DataSetNavigation);
+WEX_DECLARE_DATASET_SUITE(DataSetBookmarks);
+WEX_DECLARE_DATASET_SUITE(DataSetEditing);
+WEX_DECLARE_DATASET_SUITE(DataSetErrorEvents);
+WEX_DECLARE_DATASET_SUITE(DataSetFieldRules);
+WEX_DECLARE_DATASET_SUITE(DataSetFiltering);
+WEX_DECLARE_DATASET_SUITE(DataSetSearching);
+WEX_DECLARE_DATASET_SUITE(DataSetCalcFields);
+WEX_DECLARE_DATASET_SUITE(DataSetDataLinks);
+WEX_DECLARE_DATASET_SUITE(DataSetMasterDetail);
 
 // How GoogleTest prints a class under test: its Name ("GetParam() = TWexData"). CTest's test
 // discovery puts that in place of the case's number, so that its names read
@@ -177,6 +203,9 @@ void PrintTo(const TConformanceParam& Param, std::ostream* Out);
   WEX_INSTANTIATE_DATASET_SUITE(Class, DataSetDataLinks, NewMaker);   \
   WEX_INSTANTIATE_DATASET_SUITE(Class, DataSetMasterDetail, NewMaker)
 
+// Runs one suite for one dataset class, from any namespace: GoogleTest finds a suite by its
+// unqualified name, which the using-declaration makes visible where the line stands.
 #define WEX_INSTANTIATE_DATASET_SUITE(Class, Suite, NewMaker) \
+  using ::wextest::Suite;                                     \
   INSTANTIATE_TEST_SUITE_P(Class, Suite,                      \
-                           ::testing::Values(::wextest::TConformanceParam{#Class, NewMaker}))
+                           ::testing::Values(::wextest::Suite##Param(#Class, NewMaker)))

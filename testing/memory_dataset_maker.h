@@ -1,0 +1,26 @@
+// The conformance maker of TMemoryDataSet, and the smallest complete example of a maker: it builds
+// memory datasets of the suite's tables, reads their rows back, and can refuse changes through
+// TRefusingDataSet.
+//
+//   WEX_INSTANTIATE_DATASET_CONFORMANCE(TMemoryDataSet, wextest::TMemoryDataSetMaker::New);
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "testing/dataset_conformance.h"
+
+namespace wextest {
+
+class TMemoryDataSetMaker : public TDataSetMaker {
+ public:
+  static std::unique_ptr<TDataSetMaker> New() { return std::make_unique<TMemoryDataSetMaker>(); }
+
+  TDataSetAbilities Abilities() const override;
+  rtl::TDataSet* Make(rtl::TComponent* Owner, const TTable& Table) override;
+  std::vector<TRow> StoredRows(rtl::TDataSet* DataSet) override;
+  void RefuseNext(rtl::TDataSet* DataSet, TStorageChange Change,
+                  const rtl::String& Message) override;
+};
+
+}  // namespace wextest
