@@ -26,15 +26,20 @@ LAYERS = [
     ["core/data"],
     ["core/list", "core/pick"],
     ["core/demo"],
-    ["design"],
+    ["design", "testing"],
     ["tools", "bench", "fuzz"],
     ["tests"],
 ]
 
 # Includes allowed against the layers, as (including file, included file) patterns.
 EXCEPTIONS = [
-    (r"^(tools|bench|fuzz)/", r"^tests/(support|streaming)/"),  # until the tester library ships
+    # The form reader's fuzz target streams the components of the form-file tests.
+    (r"^fuzz/", r"^tests/streaming/form_fixture\.h$"),
 ]
+
+# Areas that reach only some of the areas below them: the dataset tester ships to applications
+# that may link the platform alone.
+REACH = {"testing": "rtl/"}
 
 LAYER_OF = {area: rank for rank, areas in enumerate(LAYERS) for area in areas}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -60,6 +65,8 @@ def breach(source, target):
         return None
     if any(re.search(s, source) and re.search(t, target) for s, t in EXCEPTIONS):
         return None
+    if own in REACH and not other.startswith(REACH[own]):
+        return f"{own} includes {target} of {other}, which it does not reach"
     if LAYER_OF[other] < LAYER_OF[own]:
         return None
     kind = "a higher area" if LAYER_OF[other] > LAYER_OF[own] else "an area of the same layer"
