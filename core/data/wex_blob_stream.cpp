@@ -202,4 +202,14 @@ void* TWexBlobStream::AdoptStorage(Variant&& Storage) {
   return VarIsArray(FStreamData) ? VarArrayLock(FStreamData) : VarStrLock(FStreamData);
 }
 
+// --- The dataset's factory of blob streams
+
+std::unique_ptr<TStream> TWexCustomData::CreateBlobStream(TField* Field, TBlobStreamMode Mode) {
+  auto* blobField = dynamic_cast<TBlobField*>(Field);
+  if (Field != nullptr && blobField == nullptr) {
+    throw EInvalidCast(SNotBlobField, {Field->GetDisplayName()});
+  }
+  return std::make_unique<TWexBlobStream>(blobField, Mode);
+}
+
 }  // namespace wex

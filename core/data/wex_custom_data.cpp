@@ -1,7 +1,6 @@
 // TWexCustomData and TWexData: construction, destruction and the classes' registration.
 #include "core/data/wex_custom_data.h"
 
-#include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_catalogue.h"
 #include "core/data/wex_data_packet.h"
 #include "core/data/wex_index_list.h"

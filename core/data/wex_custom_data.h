@@ -26,7 +26,7 @@
 // Companion classes: TWexFieldList finds a field's slot (wex_field_list.h), TWexIndexList keeps
 // the sorted order (wex_index_list.h), TWexBlobStream reads and writes blob values in place
 // (wex_blob_stream.h), TWexDataFormat, TWexDataPacket and TWexDataAssign carry rows as text
-// (wex_data_packet.h, wex_data_assign.h).
+// (wex_data_packet.h).
 //
 // Everything runs on the thread that uses the component; nothing is locked.
 #pragma once
@@ -343,7 +343,6 @@ class WEXCORE_API TWexCustomData : public TDataSet {
 
  private:
   friend class TWexBlobStream;
-  friend class TWexIndexList;
 
   // The cursor's fetch without the record filter: fills Buffer with the row before, at or
   // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).

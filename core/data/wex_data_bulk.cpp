@@ -1,4 +1,4 @@
-#include "core/data/wex_data_bulk.h"
+#include "core/data/wex_data_bulk_internal.h"
 
 #include "core/data/wex_data_packet.h"
 #include "rtl/classes/exception_handler.h"

@@ -3,7 +3,6 @@
 #include "core/data/wex_data_catalogue.h"
 
 #include "core/data/messages.h"
-#include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_packet.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/object_fields.h"

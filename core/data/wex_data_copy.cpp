@@ -3,8 +3,7 @@
 // rows alone (SaveToDataPacket). Fields are paired by name, or as the DataAssign list maps them.
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_data_assign.h"
-#include "core/data/wex_data_bulk.h"
+#include "core/data/wex_data_bulk_internal.h"
 #include "core/data/wex_data_packet.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"

@@ -4,11 +4,11 @@
 //
 // Rows are never written behind the dataset's back: every loaded row goes through Append, the
 // fields' Text and Post, so it reaches the application through the data events. Each operation
-// runs inside the bulk frame (wex_data_bulk.h) and the packet's format exchange, and restores the
-// thread's formatting settings and Null switch on every exit.
+// runs inside the bulk frame (wex_data_bulk_internal.h) and the packet's format exchange, and
+// restores the thread's formatting settings and Null switch on every exit.
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_data_bulk.h"
+#include "core/data/wex_data_bulk_internal.h"
 #include "core/data/wex_data_packet.h"
 #include "core/data/wex_scoped_flag_internal.h"
 #include "rtl/db/date_fields.h"

@@ -3,7 +3,7 @@
 // after another and asks the detail filter, the locate test and OnFilterRecord about each.
 // A locate is a scan from the first row with the locate test switched on.
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_key_match.h"
+#include "core/data/wex_key_match_internal.h"
 
 namespace wex {
 

@@ -3,7 +3,7 @@
 // MasterFields values. The master link reports when those values may have changed; the detail
 // then takes them and reads its rows again from the first.
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_key_match.h"
+#include "core/data/wex_key_match_internal.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
 

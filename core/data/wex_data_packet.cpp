@@ -27,6 +27,8 @@ RTL_PUBLISHED(TWexDataFormat) {
       .Stored(&F::IsTimeSeparatorStored);
 }
 
+RTL_IMPLEMENT_CLASS(TWexDataAssign)
+
 RTL_IMPLEMENT_CLASS(TWexDataPacket)
 RTL_PUBLISHED(TWexDataPacket) {
   using D = TWexDataPacket;
@@ -192,6 +194,12 @@ void TWexDataPacket::WriteStreamData(TStream& Stream) const {
   Stream.WriteBuffer(head.data(), static_cast<Integer>(head.size()));
   Stream.CopyFrom(text, 0);
 }
+
+// --- TWexDataAssign
+
+TWexDataAssign::TWexDataAssign() = default;
+
+TWexDataAssign::~TWexDataAssign() = default;
 
 // --- TWexDataFormatGuard
 

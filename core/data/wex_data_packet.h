@@ -1,4 +1,5 @@
-// The data format and the data packet of a TWexCustomData: how its rows travel as text lines.
+// The data format, the data packet and the data-assign list of a TWexCustomData: how its rows
+// travel as text lines, and which fields they feed when they come from another dataset.
 //
 // TWexDataFormat (published as DataFormat) holds the user's settings for text files and for
 // captured packets: delimiter, quote character, header row, and the decimal, date and time
@@ -21,6 +22,15 @@
 // strings) or "Storage" (a byte block: a 32-bit little-endian length N, then N bytes of text,
 // each line followed by CR LF), as the packet's DataStorage chooses (the owning dataset's
 // DataStorage property reads and writes it); either is read whatever DataStorage says.
+//
+// TWexDataAssign (published as DataAssign) says which source field feeds which field of the
+// dataset when it takes rows from another dataset. Each line is "FieldName=SourceFieldName"; an
+// empty SourceFieldName keeps the field out of every assignment, and a field without a line is
+// fed from the source field of its own name. Names compare as the string list compares them,
+// ignoring case; in a form file the lines are stored as the string list stores them:
+//
+//   dataSet->GetDataAssign()->Add("ID=CustNo");    // ID takes the source's CustNo
+//   dataSet->GetDataAssign()->Add("Notes=");       // Notes takes nothing
 //
 // The format exchange installs the packet's settings for the calling thread alone: another thread
 // formatting or parsing meanwhile keeps its own. Like every component, these objects are used by
@@ -186,6 +196,15 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   mutable WideChar FLineFormatDelimiter = u',';
   mutable WideChar FLineFormatQuoteChar = u'"';
   mutable TWexLineFormat FLineFormat{u',', u'"'};
+};
+
+// A string list that adds nothing.
+class WEXCORE_API TWexDataAssign : public TStringList {
+  RTL_DECLARE_CLASS(TWexDataAssign, TStringList)
+
+ public:
+  TWexDataAssign();
+  ~TWexDataAssign() override;
 };
 
 // Installs a packet's separators and formats as the calling thread's settings while it lives:

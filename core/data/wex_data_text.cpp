@@ -3,7 +3,6 @@
 // text in the line format of its packet.
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_packet.h"
 #include "rtl/db/db_error.h"
 

@@ -1,5 +1,5 @@
 // Comparing a row's key values with searched values, pair by pair.
-#include "core/data/wex_key_match.h"
+#include "core/data/wex_key_match_internal.h"
 
 #include "rtl/system/text.h"
 

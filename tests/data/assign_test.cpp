@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_packet.h"
 #include "data_storage.h"
 #include "exchange_fixture.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_data_assign.h"
 #include "core/data/wex_data_catalogue.h"
 #include "core/data/wex_data_packet.h"
 #include "form_text.h"

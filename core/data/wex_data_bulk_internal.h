@@ -38,8 +38,9 @@ struct TWexBulkOptions {
 // order is switched off. On entry: DataSet's CheckBrowseMode (a closed DataSet fails here), the
 // busy cursor, Source's controls, DataSet's controls, IndexFieldNames saved and emptied (unless
 // KeepIndex), Filtered saved and switched off. On exit, in this order: IndexFieldNames and Filtered
-// put back (and First) unless DataSet is being destroyed, the cursor the application had set, Source's controls and
-// DataSet's resumed (and First). A step of the entry that fails undoes the steps before it.
+// put back (and First) unless DataSet is being destroyed, the cursor the application had set,
+// Source's controls and DataSet's resumed (and First). A step of the entry that fails undoes the
+// steps before it.
 //
 // Every step of the exit runs even when one before it fails. The operation ends with Finish,
 // from which the first error of the exit propagates; a frame left without it, by an exception,
