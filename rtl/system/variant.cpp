@@ -72,6 +72,8 @@ bool VarIsClear(const Variant& V) noexcept {
       return VariantAccess::Unknown(V) == nullptr;
     case varDispatch:
       return VariantAccess::Dispatch(V) == nullptr;
+    case varObject:
+      return VariantAccess::Object(V) == nullptr;
     default:
       return false;
   }
@@ -116,10 +118,11 @@ String VarTypeAsText(TVarType Type) {
                                           "SQLTimeStampOffset",
                                           "Unknown",
                                           "Dispatch",
-                                          "Variant"};
-  static_assert(std::size(names) == varVariant + 1);
+                                          "Variant",
+                                          "Object"};
+  static_assert(std::size(names) == varObject + 1);
   const TVarType element = Type & varTypeMask;
-  const bool known = (Type & ~(varTypeMask | varArray)) == 0 && element <= varVariant;
+  const bool known = (Type & ~(varTypeMask | varArray)) == 0 && element <= varObject;
   String text = !known ? "$" : ((Type & varArray) != 0 ? "Array " : "");
   text += known ? String(names[element]) : IntToHex(Type, 4);
   return text;

@@ -20,6 +20,7 @@
 //   varBcd            TBcd                           varSQLTimeStamp    TSQLTimeStamp
 //   varSQLTimeStampOffset  TSQLTimeStampOffset
 //   varUnknown        an IInterface reference        varDispatch        an IDispatch reference
+//   varObject         a reference to an object (TObject*), not owned
 //   varArray|varByte  a one-dimensional array of bytes (packed)
 //   varArray|varVariant  a one-dimensional array of variants
 //
@@ -42,6 +43,9 @@
 //    NullStrictConvert is false and raises EVariantTypeCastError while it is true (the default).
 //  - SQL time stamps convert to and from dates, doubles, texts and each other; a byte array to
 //    and from text (its bytes are the UTF-8 text) and to and from a variant array.
+//  - An object reference converts to no other kind, and no other kind to it: AsObject answers
+//    the object of a varObject (and nil for empty, and for Null by the rule above), so an
+//    integer never becomes a pointer.
 //  - Everything else raises EVariantTypeCastError naming both kinds: "Could not convert variant
 //    of type (String) into type (Double)".
 //
@@ -52,9 +56,9 @@
 //  - Two texts are equal when their code points are; they are ordered by AnsiCompareStr. A text
 //    against a number, date or stamp is first converted to that kind (EVariantTypeCastError
 //    when it is not one). Stamps compare as instants, and against numbers by date value.
-//  - Arrays are equal when their bounds and elements are; interfaces when they are the same
-//    object. Neither can be ordered, and comparing either with another kind (Null and empty
-//    aside) raises EVariantInvalidOpError.
+//  - Arrays are equal when their bounds and elements are; interfaces, and object references,
+//    when they are the same object. None of them can be ordered, and comparing one with another
+//    kind (Null and empty aside) raises EVariantInvalidOpError.
 #pragma once
 
 #include <atomic>
@@ -72,6 +76,8 @@
 #include "rtl/system/types.h"
 
 namespace rtl {
+
+class TObject;
 
 using TVarType = Word;
 
@@ -98,6 +104,7 @@ enum : TVarType {
   varUnknown = 19,
   varDispatch = 20,
   varVariant = 21,  // only as the element type of a variant array
+  varObject = 22,
   varTypeMask = 0x0FFF,
   varArray = 0x2000,
 };
@@ -165,6 +172,10 @@ class WEXRTL_API Variant {
   }
   template <class T>
   Variant(const TInterfacePtr<T>& V) noexcept : Variant(V.Get()) {}
+  // An object reference (a varObject, nil included). Explicit, so that no pointer becomes a
+  // variant unnoticed; the variant neither owns the object nor watches it.
+  explicit Variant(TObject* V) noexcept
+      : FType(varObject), FStorage(stScalar), FData{.Object = V} {}
   // A char is not a number; say Variant(String(1, c)) or Variant(Integer(c)).
   Variant(char) = delete;
 
@@ -228,6 +239,9 @@ class WEXRTL_API Variant {
   // AsDispatch only when its object offers IDispatch.
   TInterfacePtr<IInterface> AsInterface() const;
   TInterfacePtr<IDispatch> AsDispatch() const;
+  // The object of a varObject; nil for empty (and for Null while NullStrictConvert is false).
+  // Every other kind raises EVariantTypeCastError: numbers are never taken for addresses.
+  TObject* AsObject() const;
 
   // --- Array element, read (VarArrayGet). EVariantInvalidArgError when not an array.
   Variant operator[](Integer Index) const;
@@ -264,6 +278,7 @@ class WEXRTL_API Variant {
     detail::TVarBlock* Block;
     IInterface* Unknown;
     IDispatch* Dispatch;
+    TObject* Object;
   };
 
   Variant(TVarType Type, TStorage Storage, TPayload Data) noexcept
@@ -315,7 +330,7 @@ inline bool VarIsStr(const Variant& V) noexcept {
   return V.VarType() == varString || V.VarType() == varWideString;
 }
 inline bool VarIsArray(const Variant& V) noexcept { return (V.VarType() & varArray) != 0; }
-// Empty, or an interface kind that holds no interface.
+// Empty, or an interface kind or object reference that holds nil.
 WEXRTL_API bool VarIsClear(const Variant& V) noexcept;
 // The eight integer kinds and Boolean.
 WEXRTL_API bool VarIsOrdinal(const Variant& V) noexcept;

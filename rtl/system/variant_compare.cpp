@@ -1,5 +1,5 @@
 // Equality and ordering of variants: one total order over Null and empty, numbers, texts and
-// stamps; equality only for arrays and interfaces.
+// stamps; equality only for arrays, interfaces and object references.
 #include <cmath>
 
 #include "rtl/system/exceptions.h"
@@ -11,7 +11,7 @@ namespace rtl {
 
 namespace {
 
-enum TCategory { catBlank, catText, catNumber, catStamp, catInterface, catArray };
+enum TCategory { catBlank, catText, catNumber, catStamp, catInterface, catObject, catArray };
 
 TCategory CategoryOf(TVarType Type) {
   switch (Type) {
@@ -27,12 +27,16 @@ TCategory CategoryOf(TVarType Type) {
     case varUnknown:
     case varDispatch:
       return catInterface;
+    case varObject:
+      return catObject;
     default:
       return (Type & varArray) != 0 ? catArray : catNumber;
   }
 }
 
-bool IsUnordered(TCategory Category) { return Category == catInterface || Category == catArray; }
+bool IsUnordered(TCategory Category) {
+  return Category == catInterface || Category == catObject || Category == catArray;
+}
 
 int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
@@ -163,6 +167,7 @@ bool Variant::Equal(const Variant& A, const Variant& B) {
   if (a == catBlank || b == catBlank) return a == b;
   if (a == catArray && b == catArray) return ArraysEqual(A, B);
   if (a == catInterface && b == catInterface) return IdentityOf(A) == IdentityOf(B);
+  if (a == catObject && b == catObject) return VariantAccess::Object(A) == VariantAccess::Object(B);
   if (IsUnordered(a) || IsUnordered(b)) RaiseInvalidOp(SVarCannotCompare, A, B);
   if (a == catText && b == catText) return TextsEqual(A, B);
   return CompareScalars(A, B) == 0;

@@ -353,6 +353,12 @@ TInterfacePtr<IDispatch> ToDispatch(const Variant& V, TVarType To) {
   }
 }
 
+TObject* ToObject(const Variant& V, TVarType To) {
+  if (IsBlank(V, To)) return nullptr;
+  if (V.VarType() != varObject) RaiseCastError(V.VarType(), To);
+  return VariantAccess::Object(V);
+}
+
 Variant ToByteArray(const Variant& V, TVarType To) {
   switch (V.VarType()) {
     case varString:
@@ -473,6 +479,7 @@ TSQLTimeStampOffset Variant::AsSQLTimeStampOffset() const {
 TBcd Variant::AsBcd() const { return ToBcd(*this, varBcd); }
 TInterfacePtr<IInterface> Variant::AsInterface() const { return ToInterface(*this, varUnknown); }
 TInterfacePtr<IDispatch> Variant::AsDispatch() const { return ToDispatch(*this, varDispatch); }
+TObject* Variant::AsObject() const { return ToObject(*this, varObject); }
 
 Variant VarAsType(const Variant& V, TVarType Type) {
   if (V.VarType() == Type) return V;
@@ -519,6 +526,8 @@ Variant VarAsType(const Variant& V, TVarType Type) {
       return ToInterface(V, Type);
     case varDispatch:
       return ToDispatch(V, Type);
+    case varObject:
+      return Variant(ToObject(V, Type));
     case varArray | varByte:
       return ToByteArray(V, Type);
     case varArray | varVariant:

@@ -39,6 +39,7 @@ struct VariantAccess {
   static double Dbl(const Variant& V) { return V.FData.Dbl; }
   static IInterface* Unknown(const Variant& V) { return V.FData.Unknown; }
   static IDispatch* Dispatch(const Variant& V) { return V.FData.Dispatch; }
+  static TObject* Object(const Variant& V) { return V.FData.Object; }
   static detail::TVarBlock* Block(const Variant& V) { return V.FData.Block; }
 
   static Variant MakeNull() { return Variant(varNull, Variant::stScalar, {.Int = 0}); }

@@ -24,7 +24,7 @@ inline constexpr char SInvalidSetText[] = "'%s' is not a valid value of type %s"
 inline constexpr char SObjectClassMismatch[] =
     "Property '%s' of class %s holds a %s and cannot take a %s";
 inline constexpr char SObjectFromVariant[] =
-    "Property '%s' of class %s holds an object, which is not written from a variant";
+    "Property '%s' of class %s holds an object, which is written only from an object reference";
 inline constexpr char SInterfaceNotSupported[] =
     "Property '%s' of class %s needs an interface that supports %s";
 

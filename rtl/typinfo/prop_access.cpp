@@ -1,7 +1,6 @@
 // Reading and writing published properties: the checks every access makes, then one call
 // through the property's accessor (publishing_internal.h).
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "rtl/system/messages.h"
@@ -164,9 +163,18 @@ Int64 VariantToOrdinal(const TOrdinalTypeInfo& Type, const Variant& Value) {
   return ordinal;
 }
 
-// Null, empty and 0 are the forms of nil.
+// Null, empty, a nil object reference and 0 are the forms of nil.
 bool IsNilForm(const Variant& Value) {
-  return VarIsNull(Value) || VarIsEmpty(Value) || (VarIsOrdinal(Value) && Value.AsInt64() == 0);
+  return VarIsNull(Value) || VarIsClear(Value) || (VarIsOrdinal(Value) && Value.AsInt64() == 0);
+}
+
+// Writes an object of the declared class (or nil) into a class-kind property.
+void WriteObject(TObject& Target, PPropInfo PropInfo, TObject* Value) {
+  const TClass declared = GetObjectPropClass(PropInfo);
+  if (Value != nullptr && !Value->InheritsFrom(declared))
+    throw EPropertyConvertError(SObjectClassMismatch, {PropInfo->Name(), OwnerName(PropInfo),
+                                                       declared->ClassName(), Value->ClassName()});
+  SetterOf<TObject*>(PropInfo).Set(Target, Value);
 }
 
 void CheckInterface(PPropInfo PropInfo, const Variant& Value) {
@@ -236,11 +244,7 @@ Variant GetPropValue(const TObject* Instance, PPropInfo PropInfo, bool PreferStr
     }
     return OrdinalVariant(value, ordinal->VarType());
   }
-  if (kind == tkClass) {
-    // The full address, so that no bit of a 64-bit pointer is lost.
-    return Variant(static_cast<Int64>(
-        reinterpret_cast<std::intptr_t>(GetterOf<TObject*>(PropInfo).Get(source))));
-  }
+  if (kind == tkClass) return Variant(GetterOf<TObject*>(PropInfo).Get(source));
   if (kind == tkMethod)
     throw EPropertyConvertError(SPropertyHasNoVariant,
                                 {PropInfo->Name(), OwnerName(PropInfo), type->Name()});
@@ -256,9 +260,13 @@ void SetPropValue(TObject* Instance, PPropInfo PropInfo, const Variant& Value) {
   if (const auto* ordinal = type->As<TOrdinalTypeInfo>()) {
     SetterOf<Int64>(PropInfo).Set(*Instance, VariantToOrdinal(*ordinal, Value));
   } else if (kind == tkClass) {
-    if (!IsNilForm(Value))
+    if (IsNilForm(Value)) {
+      SetterOf<TObject*>(PropInfo).Set(*Instance, nullptr);
+    } else if (Value.VarType() == varObject) {
+      WriteObject(*Instance, PropInfo, Value.AsObject());
+    } else {
       throw EPropertyConvertError(SObjectFromVariant, {PropInfo->Name(), OwnerName(PropInfo)});
-    SetterOf<TObject*>(PropInfo).Set(*Instance, nullptr);
+    }
   } else if (kind == tkMethod) {
     if (!VarIsNull(Value) && !VarIsEmpty(Value))
       throw EPropertyConvertError(SPropertyHasNoVariant,
@@ -320,12 +328,7 @@ TObject* GetObjectProp(const TObject* Instance, PPropInfo PropInfo, TClass MinCl
 }
 
 void SetObjectProp(TObject* Instance, PPropInfo PropInfo, TObject* Value) {
-  TObject& target = Target(Instance, PropInfo, awObject);
-  const TClass declared = GetObjectPropClass(PropInfo);
-  if (Value != nullptr && !Value->InheritsFrom(declared))
-    throw EPropertyConvertError(SObjectClassMismatch, {PropInfo->Name(), OwnerName(PropInfo),
-                                                       declared->ClassName(), Value->ClassName()});
-  SetterOf<TObject*>(PropInfo).Set(target, Value);
+  WriteObject(Target(Instance, PropInfo, awObject), PropInfo, Value);
 }
 
 TInterfacePtr<IInterface> GetInterfaceProp(const TObject* Instance, PPropInfo PropInfo) {

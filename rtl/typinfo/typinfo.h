@@ -58,16 +58,17 @@ WEXRTL_API PMethodInfo FindPublishedMethod(TClass AClass, std::string_view Name)
 
 // The value in its variant form: integers, characters, floats, Currency (varCurrency), dates
 // (varDate), strings, Variant, Int64 and interfaces as themselves; Boolean as a Boolean; an
-// object as its address, a 64-bit integer (0 for nil). With PreferStrings an enumeration reads
-// as its value's name and a set as its elements' names joined by commas ("fsBold,fsItalic"),
+// object as an object reference (varObject, holding nil for nil). With PreferStrings an enumeration
+// reads as its value's name and a set as its elements' names joined by commas ("fsBold,fsItalic"),
 // without as their ordinal values. An event has no variant form (EPropertyConvertError).
 WEXRTL_API Variant GetPropValue(const TObject* Instance, PPropInfo PropInfo,
                                 bool PreferStrings = true);
 // The inverse: the value converted to the property's type by the variant rules. An enumeration
 // takes a value's name (any letter case of A to Z) or its ordinal value, a set a text as
 // SetToString writes it (with or without brackets) or its bits; an ordinal outside its type's
-// range is refused. An object property takes only nil (Null, empty or 0), an event only
-// unassigned (Null or empty): objects and handlers are not made from numbers and texts. The
+// range is refused. An object property takes an object reference of its declared class, or nil
+// (Null, empty, a nil reference or 0); an event only unassigned (Null or empty): objects and
+// handlers are never made from numbers and texts. The
 // write runs with NullStrictConvert false, so that Null writes the type's empty value (0, "",
 // False, the first enumeration value, the empty set, nil); the caller's setting is restored on
 // every exit.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interface_probe.h"
+#include "rtl/classes/object.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/variant.h"
 #include "testing/expect_throw.h"
@@ -146,6 +147,20 @@ TEST_F(VariantCompare, InterfacesAreEqualWhenTheyAreTheSameObject) {
   EXPECT_TRUE(Variant(static_cast<IInterface*>(nullptr)) ==
               Variant(static_cast<IDispatch*>(nullptr)));
   EXPECT_FALSE(asUnknown == Unassigned());
+}
+
+TEST_F(VariantCompare, ObjectReferencesAreEqualWhenTheyAreTheSameObject) {
+  TObject object;
+  TObject other;
+  EXPECT_TRUE(Variant(&object) == Variant(&object));
+  EXPECT_FALSE(Variant(&object) == Variant(&other));
+  EXPECT_FALSE(Variant(&object) == Null());
+  EXPECT_THROW_MSG((void)(Variant(&object) == Variant(Int64(1))), EVariantInvalidOpError,
+                   "Variants of type (Object) and (Int64) cannot be compared");
+  EXPECT_THROW_MSG(VarCompareValue(Variant(&object), Variant(&other)), EVariantInvalidOpError,
+                   "Variants of type (Object) and (Object) cannot be ordered");
+  EXPECT_THROW_MSG(Variant(&object) + Variant(1), EVariantInvalidOpError,
+                   "Variants of type (Object) and (Integer) cannot be added");
 }
 
 TEST_F(VariantCompare, WhatCannotBeComparedRaises) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interface_probe.h"
+#include "rtl/classes/object.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/format.h"
 #include "rtl/system/variant.h"
@@ -255,6 +256,29 @@ TEST_F(VariantConvert, NullConvertsAsEmptyWhileNotStrict) {
   }
   EXPECT_EQ(Null().AsString(), "");
   EXPECT_EQ(Null().AsInteger(), 0);
+}
+
+// An object reference is a kind apart: no number, text or interface becomes one, and it becomes
+// nothing else, so that an address is never made from an integer.
+TEST_F(VariantConvert, ObjectReferencesConvertOnlyIntoThemselves) {
+  TObject object;
+  const Variant reference(&object);
+  const TTarget objectTarget{varObject, "Object"};
+  for (const TRow& row : FRows) {
+    const char* cell = row.Value.VarType() == varEmpty ? "nil" : C;
+    ExpectCell(row, objectTarget, cell, [&] { return VarAsType(row.Value, varObject); });
+    ExpectCell(row, objectTarget, cell, [&] { return Variant(row.Value.AsObject()); });
+  }
+  const TRow objectRow{"object", "Object", reference, {}};
+  for (const TTarget& target : Targets) {
+    ExpectCell(objectRow, target, C, [&] { return VarAsType(reference, target.Type); });
+  }
+  EXPECT_EQ(reference.AsObject(), &object);
+  EXPECT_EQ(VarAsType(reference, varObject).AsObject(), &object);
+  EXPECT_THROW_MSG(VarToStr(reference), EVariantTypeCastError,
+                   "Could not convert variant of type (Object) into type (String)");
+  TNullStrictConvertGuard lenient(false);
+  EXPECT_EQ(Null().AsObject(), nullptr);
 }
 
 TEST(NullStrictConvert, IsOnByDefaultAndTheGuardRestoresIt) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "interface_probe.h"
+#include "rtl/classes/object.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/system/variant.h"
 #include "testing/expect_throw.h"
@@ -53,6 +54,7 @@ TEST(Variant, TheCppTypePicksTheKind) {
       {"IInterface*", static_cast<IInterface*>(nullptr), varUnknown},
       {"IDispatch*", static_cast<IDispatch*>(nullptr), varDispatch},
       {"TInterfacePtr<IDispatch>", TInterfacePtr<IDispatch>(), varDispatch},
+      {"TObject*", Variant(static_cast<TObject*>(nullptr)), varObject},
       {"byte array", VarArrayCreate(0, 1, varByte), varArray | varByte},
       {"variant array", VarArrayOf({1, 2}), varArray | varVariant},
   };
@@ -70,6 +72,7 @@ struct TTestCase {
 
 TEST(Variant, KindTests) {
   TInterfacePtr<IInterface> object(new wextest::TProbe);
+  TObject anObject;
   const TTestCase cases[] = {
       // label, value, then VarIsEmpty, VarIsNull, VarIsClear, VarIsStr, VarIsArray, VarIsOrdinal,
       // VarIsNumeric.
@@ -87,6 +90,9 @@ TEST(Variant, KindTests) {
       {"nil interface", static_cast<IInterface*>(nullptr), false, false, true, false, false, false,
        false},
       {"interface", object, false, false, false, false, false, false, false},
+      {"nil object", Variant(static_cast<TObject*>(nullptr)), false, false, true, false, false,
+       false, false},
+      {"object", Variant(&anObject), false, false, false, false, false, false, false},
       {"array", VarArrayOf({}), false, false, false, false, true, false, false},
   };
   for (const TTestCase& c : cases) {
@@ -106,6 +112,7 @@ TEST(Variant, TypeNames) {
   EXPECT_EQ(VarTypeAsText(varSQLTimeStampOffset), "SQLTimeStampOffset");
   EXPECT_EQ(VarTypeAsText(varArray | varByte), "Array Byte");
   EXPECT_EQ(VarTypeAsText(varArray | varVariant), "Array Variant");
+  EXPECT_EQ(VarTypeAsText(varObject), "Object");
   EXPECT_EQ(VarTypeAsText(0x0777), "$0777");
   EXPECT_EQ(VarTypeAsText(0x4000 | varInteger), "$4004");
 }

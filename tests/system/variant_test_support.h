@@ -19,8 +19,8 @@ inline rtl::String DescribeStamp(const rtl::TSQLTimeStamp& T) {
   return text;
 }
 
-// Empty and Null in parentheses, interfaces as "nil" or "obj", dates as their number, stamps by
-// their parts, arrays as "[a,b]", everything else as VarToStr.
+// Empty and Null in parentheses, interfaces and objects as "nil" or "obj", dates as their number,
+// stamps by their parts, arrays as "[a,b]", everything else as VarToStr.
 inline rtl::String Describe(const rtl::Variant& V) {
   using namespace rtl;
   switch (V.VarType()) {
@@ -30,6 +30,7 @@ inline rtl::String Describe(const rtl::Variant& V) {
       return "(null)";
     case varUnknown:
     case varDispatch:
+    case varObject:
       return VarIsClear(V) ? "nil" : "obj";
     case varDate:
       return VarToStr(V.AsDouble());

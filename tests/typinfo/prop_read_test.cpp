@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 
 #include "invariant_settings.h"
@@ -55,8 +54,6 @@ class PropRead : public wextest::InvariantSettingsTest {
   TSample FSample;
 };
 
-Int64 AddressOf(const void* Object) { return reinterpret_cast<std::intptr_t>(Object); }
-
 TEST_F(PropRead, ReadsEveryKindAsAVariantWithTextPreferred) {
   struct TCase {
     const char* Name;
@@ -107,12 +104,14 @@ TEST_F(PropRead, ReadsEnumerationsAndSetsAsOrdinalsWithoutTextPreferred) {
   EXPECT_EQ(Read("Flag", false).VarType(), varBoolean);
 }
 
-TEST_F(PropRead, ReadsObjectsAsTheirWholeAddress) {
-  EXPECT_EQ(Read("Link").VarType(), varInt64);
-  EXPECT_EQ(Read("Link").AsInt64(), AddressOf(&FLink));
-  EXPECT_EQ(Read("Part").AsInt64(), AddressOf(FSample.GetPart()));
+TEST_F(PropRead, ReadsObjectsAsObjectReferences) {
+  EXPECT_EQ(Read("Link").VarType(), varObject);
+  EXPECT_EQ(Read("Link").AsObject(), &FLink);
+  EXPECT_EQ(Read("Part").AsObject(), FSample.GetPart());
+  EXPECT_THROW(Read("Link").AsInt64(), EVariantTypeCastError);
   FSample.FLink = nullptr;
-  EXPECT_EQ(Read("Link").AsInt64(), 0);
+  EXPECT_EQ(Read("Link").VarType(), varObject);
+  EXPECT_EQ(Read("Link").AsObject(), nullptr);
 }
 
 TEST_F(PropRead, ReadsInterfacesAsInterfaceVariants) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "invariant_settings.h"
@@ -161,12 +162,24 @@ TEST_F(PropWrite, RefusesToWriteAReadOnlyProperty) {
 }
 
 TEST_F(PropWrite, WritesObjectsOnlyAsObjects) {
-  FSample.FLink = &FLink;
-  EXPECT_THROW_MSG(
-      SetPropValue(&FSample, "Link", GetPropValue(&FSample, "Link")), EPropertyConvertError,
-      "Property 'Link' of class TSample holds an object, which is not written from a variant");
-  SetPropValue(&FSample, "Link", 0);
+  const char* fromNumber =
+      "Property 'Link' of class TSample holds an object, which is written only from an object "
+      "reference";
+  SetPropValue(&FSample, "Link", Variant(&FLink));
+  EXPECT_EQ(FSample.FLink, &FLink);
+  const Int64 address = static_cast<Int64>(reinterpret_cast<std::intptr_t>(&FLink));
+  FSample.FLink = nullptr;
+  EXPECT_THROW_MSG(SetPropValue(&FSample, "Link", address), EPropertyConvertError, fromNumber);
+  EXPECT_THROW_MSG(SetPropValue(&FSample, "Link", "FLink"), EPropertyConvertError, fromNumber);
   EXPECT_EQ(FSample.FLink, nullptr);
+  EXPECT_THROW_MSG(SetPropValue(&FSample, "Link", Variant(FSample.GetPart())),
+                   EPropertyConvertError,
+                   "Property 'Link' of class TSample holds a TLink and cannot take a TPart");
+  for (const Variant& nil : {Variant(0), Null(), Variant(static_cast<TObject*>(nullptr))}) {
+    FSample.FLink = &FLink;
+    SetPropValue(&FSample, "Link", nil);
+    EXPECT_EQ(FSample.FLink, nullptr);
+  }
 
   SetObjectProp(&FSample, "Link", &FLink);
   EXPECT_EQ(FSample.FLink, &FLink);
