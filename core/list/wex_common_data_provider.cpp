@@ -1,0 +1,162 @@
+// TWexCommonDataProvider: construction, the options and their defaults, inserting and deleting.
+#include "core/list/wex_common_data_provider.h"
+
+#include "core/list/messages.h"
+#include "rtl/db/db_error.h"
+
+namespace wex {
+
+RTL_IMPLEMENT_CLASS(TWexCommonDataProvider)
+
+namespace {
+
+// A name option: an empty value is the default, held as none.
+bool ChangeName(std::optional<String>& Option, const String& Current, const String& Value) {
+  if (Value == Current) return false;
+  Option = Value.empty() ? std::nullopt : std::optional<String>(Value);
+  return true;
+}
+
+// A size option: 0 or less is the default, held as none.
+bool ChangeSize(std::optional<Integer>& Option, Integer Current, Integer Default, Integer Value) {
+  if ((Value > 0 ? Value : Default) == Current) return false;
+  Option = Value > 0 ? std::optional<Integer>(Value) : std::nullopt;
+  return true;
+}
+
+}  // namespace
+
+TWexCommonDataProvider::TWexCommonDataProvider(TComponent* AOwner)
+    : TWexCustomDataProvider(AOwner) {}
+
+TWexCommonDataProvider::~TWexCommonDataProvider() = default;
+
+void TWexCommonDataProvider::Changed(bool Changed) {
+  if (Changed) FieldDefsChanged();
+}
+
+void TWexCommonDataProvider::SetExactMatch(bool Value) {
+  const bool changed = Value != FExactMatch;
+  FExactMatch = Value;
+  Changed(changed);
+}
+
+bool TWexCommonDataProvider::GetOwnsObjects() const { return FOwnsObjects; }
+
+void TWexCommonDataProvider::SetAddClassField(bool Value) {
+  const bool changed = Value != FAddClassField;
+  FAddClassField = Value;
+  Changed(changed);
+}
+
+void TWexCommonDataProvider::SetAddIndexField(bool Value) {
+  const bool changed = Value != FAddIndexField;
+  FAddIndexField = Value;
+  Changed(changed);
+}
+
+void TWexCommonDataProvider::SetAddRecNoField(bool Value) {
+  const bool changed = Value != FAddRecNoField;
+  FAddRecNoField = Value;
+  Changed(changed);
+}
+
+String TWexCommonDataProvider::GetClassFieldName() const {
+  return FClassFieldName.value_or(DefaultClassFieldName());
+}
+String TWexCommonDataProvider::GetIndexFieldName() const {
+  return FIndexFieldName.value_or(DefaultIndexFieldName());
+}
+String TWexCommonDataProvider::GetNamesFieldName() const {
+  return FNamesFieldName.value_or(DefaultNamesFieldName());
+}
+String TWexCommonDataProvider::GetRecNoFieldName() const {
+  return FRecNoFieldName.value_or(DefaultRecNoFieldName());
+}
+String TWexCommonDataProvider::GetValuesFieldName() const {
+  return FValuesFieldName.value_or(DefaultValuesFieldName());
+}
+Integer TWexCommonDataProvider::GetClassFieldSize() const {
+  return FClassFieldSize.value_or(DefaultClassFieldSize());
+}
+Integer TWexCommonDataProvider::GetNamesFieldSize() const {
+  return FNamesFieldSize.value_or(DefaultNamesFieldSize());
+}
+Integer TWexCommonDataProvider::GetStringFieldSize() const {
+  return FStringFieldSize.value_or(DefaultStringFieldSize());
+}
+
+void TWexCommonDataProvider::SetClassFieldName(const String& Value) {
+  Changed(ChangeName(FClassFieldName, GetClassFieldName(), Value));
+}
+void TWexCommonDataProvider::SetIndexFieldName(const String& Value) {
+  Changed(ChangeName(FIndexFieldName, GetIndexFieldName(), Value));
+}
+void TWexCommonDataProvider::SetNamesFieldName(const String& Value) {
+  Changed(ChangeName(FNamesFieldName, GetNamesFieldName(), Value));
+}
+void TWexCommonDataProvider::SetRecNoFieldName(const String& Value) {
+  Changed(ChangeName(FRecNoFieldName, GetRecNoFieldName(), Value));
+}
+void TWexCommonDataProvider::SetValuesFieldName(const String& Value) {
+  Changed(ChangeName(FValuesFieldName, GetValuesFieldName(), Value));
+}
+void TWexCommonDataProvider::SetClassFieldSize(Integer Value) {
+  Changed(ChangeSize(FClassFieldSize, GetClassFieldSize(), DefaultClassFieldSize(), Value));
+}
+void TWexCommonDataProvider::SetNamesFieldSize(Integer Value) {
+  Changed(ChangeSize(FNamesFieldSize, GetNamesFieldSize(), DefaultNamesFieldSize(), Value));
+}
+void TWexCommonDataProvider::SetStringFieldSize(Integer Value) {
+  Changed(ChangeSize(FStringFieldSize, GetStringFieldSize(), DefaultStringFieldSize(), Value));
+}
+
+bool TWexCommonDataProvider::IsClassFieldNameStored() const {
+  return GetClassFieldName() != DefaultClassFieldName();
+}
+bool TWexCommonDataProvider::IsIndexFieldNameStored() const {
+  return GetIndexFieldName() != DefaultIndexFieldName();
+}
+bool TWexCommonDataProvider::IsNamesFieldNameStored() const {
+  return GetNamesFieldName() != DefaultNamesFieldName();
+}
+bool TWexCommonDataProvider::IsRecNoFieldNameStored() const {
+  return GetRecNoFieldName() != DefaultRecNoFieldName();
+}
+bool TWexCommonDataProvider::IsValuesFieldNameStored() const {
+  return GetValuesFieldName() != DefaultValuesFieldName();
+}
+bool TWexCommonDataProvider::IsClassFieldSizeStored() const {
+  return GetClassFieldSize() != DefaultClassFieldSize();
+}
+bool TWexCommonDataProvider::IsNamesFieldSizeStored() const {
+  return GetNamesFieldSize() != DefaultNamesFieldSize();
+}
+bool TWexCommonDataProvider::IsStringFieldSizeStored() const {
+  return GetStringFieldSize() != DefaultStringFieldSize();
+}
+
+String TWexCommonDataProvider::DefaultClassFieldName() const { return "_Class"; }
+String TWexCommonDataProvider::DefaultIndexFieldName() const { return "_Index"; }
+String TWexCommonDataProvider::DefaultNamesFieldName() const { return "_Names"; }
+String TWexCommonDataProvider::DefaultRecNoFieldName() const { return "_RecNo"; }
+String TWexCommonDataProvider::DefaultValuesFieldName() const { return "_Values"; }
+Integer TWexCommonDataProvider::DefaultClassFieldSize() const { return 20; }
+Integer TWexCommonDataProvider::DefaultNamesFieldSize() const { return 40; }
+Integer TWexCommonDataProvider::DefaultStringFieldSize() const { return 80; }
+
+void TWexCommonDataProvider::InsertItem(Integer) { Abort(); }
+
+void TWexCommonDataProvider::DeleteItem(Integer) { Abort(); }
+
+TObject* TWexCommonDataProvider::CreateItem() const {
+  const TClass itemClass = ItemClass();
+  if (itemClass == nullptr) DatabaseError(SNoItemClass, this);
+  if (!itemClass->CanCreate())
+    DatabaseErrorFmt(SItemClassNotCreatable, {itemClass->ClassName()}, this);
+  // A component class is made by its virtual constructor without owner, any other by its
+  // default constructor.
+  return itemClass->Create();
+}
+
+}  // namespace wex

@@ -1,0 +1,220 @@
+// TWexCommonDataProvider: the property model. The published properties of the item class
+// become the dataset's field definitions, a cell is read from a property of the row's object
+// and a posted cell is written back into it, through the reflection facility (rtl/typinfo).
+//
+//   RTL_PUBLISHED(TCustomer) {
+//     P.Property("Name", &TCustomer::GetName, &TCustomer::SetName)
+//         .Attribute<FieldSizeAttribute>(40);                   // ftString, 40
+//     P.Property<Memo>("Notes", &TCustomer::FNotes, &TCustomer::FNotes);   // ftMemo
+//     P.Property("Balance", &TCustomer::GetBalance);                 // read-only ftCurrency
+//     P.Property("Address", &TCustomer::GetAddress);    // a TPersistent: ftADT, with children
+//   }
+//
+// Field types by property type: integers ftInteger (ShortInt and SmallInt ftSmallint, Byte and
+// Word ftWord); TColor and TFontCharset ftString of 25 and 20, written by name ("clRed",
+// "ANSI_CHARSET"); characters ftWord; Boolean ftBoolean; other enumerations and sets ftString
+// of their longest text; Currency, TDate, TTime, TDateTime as themselves, other floats ftFloat;
+// strings ftString and wide strings ftWideString of StringFieldSize (or a FieldSizeAttribute),
+// Memo ftMemo, WideMemo ftWideMemo; Variant ftVariant; Int64 ftLargeint; interfaces ftInterface
+// (IDispatch ftIDispatch). With ExactMatch, ShortInt, Byte, Cardinal, characters, Single and
+// Extended keep their own field types. An object property becomes a dataset field when the
+// list-provider registry has a provider for it, ftGraphic for a TGraphic (its bytes), ftADT for
+// any other TPersistent that is not a component (its properties are the child fields, and
+// "Address.City" paths in the pivot layout); other objects, events and the rest give no field.
+//
+// Optional special fields, read-only: the record index (IndexFieldName, "_Index"), the record
+// number (RecNoFieldName, "_RecNo") and the row object's class name (ClassFieldName, "_Class").
+// In the pivot layout (PivotTable) the rows are the item class's property paths: the column
+// NamesFieldName ("_Names") holds the path, and ValuesFieldName ("_Values"), "_Values_1", ...
+// hold the value of that path on item 0, 1, ...
+//
+// The options' names and sizes start as the virtual defaults (DefaultClassFieldName, ...) and
+// are stored in a form file only while they differ from them, so a descendant that overrides a
+// default changes both. Every option write that changes something tells the datasets
+// (FieldDefsChanged).
+//
+// A cell costs one GetItemValue, one class test and one read through the property found when the
+// field was first read; the type information is walked only when definitions and pivot names
+// are made.
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "core/export.h"
+#include "core/list/wex_custom_data_provider.h"
+#include "core/platform.h"
+#include "rtl/typinfo/prop_path.h"
+#include "rtl/typinfo/typinfo.h"
+
+namespace wex {
+
+class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
+  RTL_DECLARE_CLASS(TWexCommonDataProvider, TWexCustomDataProvider)
+
+ public:
+  explicit TWexCommonDataProvider(TComponent* AOwner);
+  ~TWexCommonDataProvider() override;
+
+  // --- Options (published by the concrete providers).
+  bool GetExactMatch() const { return FExactMatch; }
+  void SetExactMatch(bool Value);
+  // Whether inserting and deleting rows creates and frees row objects; only FOwnsObjects here.
+  virtual bool GetOwnsObjects() const;
+  // Stores the option and nothing else.
+  void SetOwnsObjects(bool Value) { FOwnsObjects = Value; }
+  bool GetAddClassField() const { return FAddClassField; }
+  void SetAddClassField(bool Value);
+  bool GetAddIndexField() const { return FAddIndexField; }
+  void SetAddIndexField(bool Value);
+  bool GetAddRecNoField() const { return FAddRecNoField; }
+  void SetAddRecNoField(bool Value);
+
+  // A name option ignores a value equal to its own (compared case-sensitively); an empty one
+  // restores the default. A size of 0 or less restores the default.
+  String GetClassFieldName() const;
+  void SetClassFieldName(const String& Value);
+  String GetIndexFieldName() const;
+  void SetIndexFieldName(const String& Value);
+  String GetNamesFieldName() const;
+  void SetNamesFieldName(const String& Value);
+  String GetRecNoFieldName() const;
+  void SetRecNoFieldName(const String& Value);
+  String GetValuesFieldName() const;
+  void SetValuesFieldName(const String& Value);
+  Integer GetClassFieldSize() const;
+  void SetClassFieldSize(Integer Value);
+  Integer GetNamesFieldSize() const;
+  void SetNamesFieldSize(Integer Value);
+  Integer GetStringFieldSize() const;
+  void SetStringFieldSize(Integer Value);
+
+  // Stored in a form file while they differ from the defaults.
+  bool IsClassFieldNameStored() const;
+  bool IsIndexFieldNameStored() const;
+  bool IsNamesFieldNameStored() const;
+  bool IsRecNoFieldNameStored() const;
+  bool IsValuesFieldNameStored() const;
+  bool IsClassFieldSizeStored() const;
+  bool IsNamesFieldSizeStored() const;
+  bool IsStringFieldSizeStored() const;
+
+  // --- The defaults of the options.
+  virtual String DefaultClassFieldName() const;    // "_Class"
+  virtual String DefaultIndexFieldName() const;    // "_Index"
+  virtual String DefaultNamesFieldName() const;    // "_Names"
+  virtual String DefaultRecNoFieldName() const;    // "_RecNo"
+  virtual String DefaultValuesFieldName() const;   // "_Values"
+  virtual Integer DefaultClassFieldSize() const;   // 20
+  virtual Integer DefaultNamesFieldSize() const;   // 40
+  virtual Integer DefaultStringFieldSize() const;  // 80
+
+  // --- The property model.
+  // The pivot names, made from the item class when there are none.
+  Integer GetPropCount() override;
+  // The special fields, then the pivot columns or one definition per property of the item
+  // class (none without item class).
+  void AddFieldDefs(TFieldDefs* FieldDefs) override;
+  // The cell of the record at Index; Data stays as it came for a row without object, an object
+  // not of the item class, and a field the model does not know. A property the row object does
+  // not have raises EDatabaseError "Property '<name>' not found".
+  void GetFieldData(Integer Index, TField* Field, Variant& Data) override;
+  // Writes a posted cell into the row object's property (or, in the pivot layout, into the
+  // item of the value column).
+  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  // Abort (silently): only container providers insert and delete.
+  void InsertItem(Integer Index) override;
+  void DeleteItem(Integer Index) override;
+
+  // The property PropName of Instance, which may be a dotted path ("Address.City": each name
+  // but the last an object property; EPropertyError for a name an object does not have, nil for
+  // an intermediate object that is nil). A last name Instance does not have raises
+  // EDatabaseError "Property '<name>' not found".
+  virtual Variant GetPropertyValue(TObject* Instance, const String& PropName);
+  virtual void SetPropertyValue(TObject* Instance, const String& PropName, const Variant& Value);
+
+ protected:
+  void ClearPropNames() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  // Adds to List the property paths of AClass (its nested persistent objects' as
+  // "Prefix.Name.Child"), the pivot rows.
+  virtual void AddDefaultPropNames(TStrings* List, TClass AClass, const String& Prefix);
+  // One definition per published property of AClass that maps to a field type; an object
+  // definition (ftADT) gets its class's properties as child definitions.
+  virtual void AddDefaultFieldDefs(TFieldDefs* FieldDefs, TClass AClass);
+  // The definition of one property, or nil for ftUnknown: FieldSize 0 takes
+  // GetDefaultFieldSize; a read-only property is faReadonly, a FieldInvisibleAttribute adds
+  // faInvisible.
+  virtual TFieldDef* AddPropertyFieldDef(TFieldDefs* FieldDefs, TClass AClass, PPropInfo PropInfo,
+                                         TFieldType FieldType, Integer FieldSize);
+  // The size of a string field made from PropInfo (0 for other field types).
+  virtual Integer GetDefaultFieldSize(TClass AClass, PPropInfo PropInfo, TFieldType FieldType);
+
+  // The value of one found property of Instance, and the write of one: TColor and TFontCharset
+  // by name, Boolean as a Boolean, a graphic as its bytes, an interface as itself, everything
+  // else through the generic variant read (text preferred) and write (Null as the empty value).
+  // Every cell and GetPropertyValue/SetPropertyValue end here.
+  virtual Variant ReadProperty(TObject* Instance, PPropInfo PropInfo);
+  virtual void WriteProperty(TObject* Instance, PPropInfo PropInfo, const Variant& Value);
+
+  // The field type PropInfo maps to as a property of AClass (ftUnknown: no field), under
+  // ExactMatch.
+  TFieldType PropertyFieldType(TClass AClass, PPropInfo PropInfo) const;
+  // A new row object of the item class, for a container provider that owns its rows: a
+  // component without owner, or an object made by the class's default constructor. A class
+  // without one raises EDatabaseError.
+  TObject* CreateItem() const;
+
+ private:
+  // What a field's cells are.
+  enum TCellKind : Byte { ckUnknown, ckIndex, ckRecNo, ckClass, ckNames, ckValues, ckProperty };
+  struct TCellPlan {
+    TCellKind Kind = ckUnknown;
+    Integer Item = 0;    // of a pivot value column
+    TPropPath Path{""};  // of a property field
+  };
+
+  // The special field's definition (steps before the property fields).
+  TFieldDef* AddSpecialFieldDef(TFieldDefs* FieldDefs, const String& Name, TFieldType DataType,
+                                Integer Size);
+  // Where a field's cells come from, worked out the first time the field is read.
+  TCellPlan& PlanOf(TField* Field);
+  // The path of the pivot row at Index, resolved on first use.
+  TPropPath& PivotPathOf(Integer Index);
+  // The object the path's last name belongs to (nil when an object on the way is nil) and its
+  // property of that name; EDatabaseError SPropertyNotFound when it has none.
+  TObject* WalkPath(TObject* Item, TPropPath& Path, PPropInfo& Last);
+  Variant ReadPath(TObject* Item, TPropPath& Path);
+  void WritePath(TObject* Item, TPropPath& Path, const Variant& Value);
+  // Forgets the cell plans (the shape or an option changed).
+  void ClearPlans();
+  // Calls FieldDefsChanged when Changed.
+  void Changed(bool Changed);
+
+  bool FOwnsObjects = false;
+  bool FAddClassField = false;
+  bool FAddIndexField = false;
+  bool FAddRecNoField = false;
+  // Names and sizes: none while they are the defaults.
+  std::optional<String> FClassFieldName;
+  std::optional<String> FIndexFieldName;
+  std::optional<String> FNamesFieldName;
+  std::optional<String> FRecNoFieldName;
+  std::optional<String> FValuesFieldName;
+  std::optional<Integer> FClassFieldSize;
+  std::optional<Integer> FNamesFieldSize;
+  std::optional<Integer> FStringFieldSize;
+  bool FExactMatch = false;
+
+  // The classes whose properties are being walked, outermost first: a property of one of them
+  // (a class that holds an object of its own class) gives no field and no pivot rows.
+  std::vector<TClass> FWalkedClasses;
+  // By field; a field that goes away takes its plan with it (free notification).
+  std::unordered_map<TComponent*, TCellPlan> FPlans;
+  // Parallel to the pivot names, parsed on first use.
+  std::vector<std::optional<TPropPath>> FPivotPaths;
+};
+
+}  // namespace wex

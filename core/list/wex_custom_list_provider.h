@@ -1,0 +1,22 @@
+// TWexCustomListProvider: the base of the providers whose instance is an object (a list, a
+// single object, a collection): it accepts any object as its container.
+#pragma once
+
+#include "core/export.h"
+#include "core/list/wex_common_data_provider.h"
+#include "core/platform.h"
+
+namespace wex {
+
+class WEXCORE_API TWexCustomListProvider : public TWexCommonDataProvider {
+  RTL_DECLARE_CLASS(TWexCustomListProvider, TWexCommonDataProvider)
+
+ public:
+  using TWexCommonDataProvider::TWexCommonDataProvider;
+  ~TWexCustomListProvider() override;
+
+  // TObject.
+  TClass GetDataClass() const override;
+};
+
+}  // namespace wex

@@ -1,0 +1,11 @@
+#include "core/list/wex_field_attributes.h"
+
+namespace wex {
+
+RTL_IMPLEMENT_CLASS(FieldSizeAttribute)
+FieldSizeAttribute::~FieldSizeAttribute() = default;
+
+RTL_IMPLEMENT_CLASS(FieldInvisibleAttribute)
+FieldInvisibleAttribute::~FieldInvisibleAttribute() = default;
+
+}  // namespace wex

@@ -1,0 +1,42 @@
+// What every container provider publishes of the property model's options, in one place: the
+// options with their defaults and storing rules, and, where the provider offers it,
+// OwnsObjects (given by PublishOwnsObjects, since each provider stores it by its own rule).
+#pragma once
+
+#include "rtl/typinfo/register.h"
+
+namespace wex {
+
+template <class C, class F>
+void PublishProviderOptions(TPublisher<C>& P, F PublishOwnsObjects) {
+  P.Property("ExactMatch", &C::GetExactMatch, &C::SetExactMatch).Default(false);
+  PublishOwnsObjects(P);
+  P.Property("PivotTable", &C::GetPivotTable, &C::SetPivotTable).Default(false);
+  P.Property("AddClassField", &C::GetAddClassField, &C::SetAddClassField).Default(false);
+  P.Property("AddIndexField", &C::GetAddIndexField, &C::SetAddIndexField).Default(false);
+  P.Property("AddRecNoField", &C::GetAddRecNoField, &C::SetAddRecNoField).Default(false);
+  P.Property("ClassFieldName", &C::GetClassFieldName, &C::SetClassFieldName)
+      .Stored(&C::IsClassFieldNameStored);
+  P.Property("ClassFieldSize", &C::GetClassFieldSize, &C::SetClassFieldSize)
+      .Stored(&C::IsClassFieldSizeStored);
+  P.Property("IndexFieldName", &C::GetIndexFieldName, &C::SetIndexFieldName)
+      .Stored(&C::IsIndexFieldNameStored);
+  P.Property("NamesFieldName", &C::GetNamesFieldName, &C::SetNamesFieldName)
+      .Stored(&C::IsNamesFieldNameStored);
+  P.Property("NamesFieldSize", &C::GetNamesFieldSize, &C::SetNamesFieldSize)
+      .Stored(&C::IsNamesFieldSizeStored);
+  P.Property("RecNoFieldName", &C::GetRecNoFieldName, &C::SetRecNoFieldName)
+      .Stored(&C::IsRecNoFieldNameStored);
+  P.Property("StringFieldSize", &C::GetStringFieldSize, &C::SetStringFieldSize)
+      .Stored(&C::IsStringFieldSizeStored);
+  P.Property("ValuesFieldName", &C::GetValuesFieldName, &C::SetValuesFieldName)
+      .Stored(&C::IsValuesFieldNameStored);
+}
+
+// For a provider that does not publish OwnsObjects.
+template <class C>
+void PublishProviderOptions(TPublisher<C>& P) {
+  PublishProviderOptions(P, [](TPublisher<C>&) {});
+}
+
+}  // namespace wex
