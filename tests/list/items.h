@@ -17,11 +17,11 @@ namespace list_test {
 
 using namespace wex;
 
-enum TKind : Byte { kdPlain, kdSpecial };       // longest name 9 characters
+enum TKind : Byte { kdPlain, kdSpecial };  // longest name 9 characters
 RTL_ENUMERATION(TKind, kdPlain, kdSpecial)
-enum TLevel : Byte { lvLow, lvVeryHighXY };     // longest name 12 characters
+enum TLevel : Byte { lvLow, lvVeryHighXY };  // longest name 12 characters
 RTL_ENUMERATION(TLevel, lvLow, lvVeryHighXY)
-enum TTone : Byte { Warm, Bright, Light };      // names of 4, 6 and 5 characters
+enum TTone : Byte { Warm, Bright, Light };  // names of 4, 6 and 5 characters
 RTL_ENUMERATION(TTone, Warm, Bright, Light)
 using TTones = TSmallSet<TTone>;
 

@@ -135,7 +135,8 @@ TEST_F(ProviderCells, ARowObjectOfAnotherClassShowsNothing) {
 TEST_F(ProviderCells, AFieldWithoutPropertyIsAnError) {
   FData->GetFieldDefs()->Add("Colour", ftString, 10);
   FData->Open();
-  EXPECT_THROW_MSG(Field("Colour")->GetAsString(), EDatabaseError, "Items: Property 'Colour' not found");
+  EXPECT_THROW_MSG(Field("Colour")->GetAsString(), EDatabaseError,
+                   "Items: Property 'Colour' not found");
 }
 
 // A field's plan is dropped with the field: the fields of a later opening, wherever they lie in

@@ -1,0 +1,118 @@
+#include "core/list/wex_provider_list.h"
+
+#include <gtest/gtest.h>
+
+#include "core/list/wex_array_provider.h"
+#include "core/list/wex_collection_provider.h"
+#include "core/list/wex_list_provider.h"
+#include "core/list/wex_object_provider.h"
+#include "items.h"
+#include "rtl/classes/string_list.h"
+#include "rtl/ui/font.h"
+
+namespace list_test {
+namespace {
+
+class TShelf : public TPersistent {
+  RTL_DECLARE_CLASS(TShelf, TPersistent)
+};
+RTL_IMPLEMENT_CLASS(TShelf)
+
+class TBigShelf : public TShelf {
+  RTL_DECLARE_CLASS(TBigShelf, TShelf)
+};
+RTL_IMPLEMENT_CLASS(TBigShelf)
+
+const TClass P = TWexArrayProvider::StaticClass();
+const TClass Q = TWexObjectProvider::StaticClass();
+
+TClass ProviderFor(TClass Owner, std::string_view Name, TClass PropClass) {
+  return TWexProviderList::GetProviderClass(Owner, Name, PropClass);
+}
+
+// Registered while the test program's static objects are made, before any test runs.
+const TListProviderRegistration LoadTimeEntry(TShelf::StaticClass(), "Loaded", nullptr,
+                                              TWexListProvider::StaticClass(),
+                                              TItem::StaticClass());
+
+TEST(ProviderList, TheBuiltInEntryServesEveryCollection) {
+  EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Lines", TCollection::StaticClass()),
+            TWexCollectionProvider::StaticClass());
+  EXPECT_EQ(ProviderFor(nullptr, "", TCollection::StaticClass()),
+            TWexCollectionProvider::StaticClass());
+  EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Font", TFont::StaticClass()), nullptr);
+}
+
+TEST(ProviderList, AnEntryForOwnerAndNameWinsOverOneForTheClassAlone) {
+  TWexProviderList::RegisterListProvider(nullptr, "", TStrings::StaticClass(), P);
+  TWexProviderList::RegisterListProvider(TShelf::StaticClass(), "Stock", TStringList::StaticClass(),
+                                         Q);
+  const TClass list = TStringList::StaticClass();
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Stock", list), Q);
+  EXPECT_EQ(ProviderFor(TBigShelf::StaticClass(), "stock", list), Q);
+  EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Stock", list), P);
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Other", list), P);
+  TWexProviderList::UnRegisterListProvider(TShelf::StaticClass(), "STOCK", list);
+  TWexProviderList::UnRegisterListProvider(nullptr, "", TStrings::StaticClass());
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Stock", list), nullptr);
+}
+
+TEST(ProviderList, TheLaterOfTwoEntriesWinsUntilItIsRemoved) {
+  const TClass shelf = TShelf::StaticClass();
+  TWexProviderList::RegisterListProvider(shelf, "Box", nullptr, P, TItem::StaticClass());
+  TWexProviderList::RegisterListProvider(shelf, "Box", nullptr, Q, TAddress::StaticClass());
+  EXPECT_EQ(ProviderFor(shelf, "Box", TFont::StaticClass()), Q);
+  EXPECT_EQ(TWexProviderList::GetProviderItemClass(shelf, "Box", nullptr), TAddress::StaticClass());
+  // Removing needs the exact keys: not the descendant's.
+  TWexProviderList::UnRegisterListProvider(TBigShelf::StaticClass(), "Box", nullptr);
+  EXPECT_EQ(ProviderFor(shelf, "Box", nullptr), Q);
+  TWexProviderList::UnRegisterListProvider(shelf, "Box", nullptr);
+  EXPECT_EQ(ProviderFor(shelf, "Box", nullptr), P);
+  EXPECT_EQ(TWexProviderList::GetProviderItemClass(shelf, "Box", nullptr), TItem::StaticClass());
+  TWexProviderList::UnRegisterListProvider(shelf, "Box", nullptr);
+  EXPECT_EQ(ProviderFor(shelf, "Box", nullptr), nullptr);
+}
+
+TEST(ProviderList, AGenericClassMatchesAnEntryOfItsName) {
+  static TMetaClass boxOfItems("TBox<TItem>", TObject::StaticClass(), nullptr);
+  static TMetaClass sameName("TBox<TItem>", TObject::StaticClass(), nullptr);
+  static TMetaClass plain("TBox", TObject::StaticClass(), nullptr);
+  static TMetaClass plainTwin("TBox", TObject::StaticClass(), nullptr);
+  TWexProviderList::RegisterListProvider(nullptr, "", &boxOfItems, P);
+  TWexProviderList::RegisterListProvider(nullptr, "", &plain, Q);
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Any", &sameName), P);
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Any", &plainTwin), nullptr);
+  TWexProviderList::UnRegisterListProvider(nullptr, "", &boxOfItems);
+  TWexProviderList::UnRegisterListProvider(nullptr, "", &plain);
+}
+
+TEST(ProviderList, RegisteringWithoutAKeyOrAProviderDoesNothing) {
+  const Integer before = TWexProviderList::GetProviderList()->GetCount();
+  EXPECT_EQ(TWexProviderList::RegisterListProvider(nullptr, "", TFont::StaticClass(), nullptr),
+            nullptr);
+  EXPECT_EQ(TWexProviderList::RegisterListProvider(nullptr, "Name", nullptr, P), nullptr);
+  EXPECT_EQ(TWexProviderList::RegisterListProvider(TShelf::StaticClass(), "", nullptr, P), nullptr);
+  TWexProviderList::UnRegisterListProvider(nullptr, "Name", nullptr);
+  EXPECT_EQ(TWexProviderList::GetProviderList()->GetCount(), before);
+}
+
+TEST(ProviderList, AnEntryRegisteredAtLoadTimeIsThere) {
+  EXPECT_EQ(ProviderFor(TBigShelf::StaticClass(), "loaded", TFont::StaticClass()),
+            TWexListProvider::StaticClass());
+  EXPECT_EQ(TWexProviderList::GetProviderItemClass(TShelf::StaticClass(), "Loaded", nullptr),
+            TItem::StaticClass());
+}
+
+TEST(ProviderList, ARegistrationRemovesOnlyItsOwnEntry) {
+  const TClass shelf = TShelf::StaticClass();
+  {
+    TListProviderRegistration entry(shelf, "Crate", nullptr, P);
+    TWexProviderList::RegisterListProvider(shelf, "Crate", nullptr, Q);
+  }
+  EXPECT_EQ(ProviderFor(shelf, "Crate", nullptr), Q);
+  TWexProviderList::UnRegisterListProvider(shelf, "Crate", nullptr);
+  EXPECT_EQ(ProviderFor(shelf, "Crate", nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace list_test
