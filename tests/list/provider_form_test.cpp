@@ -4,7 +4,7 @@
 
 #include "core/list/wex_array_provider.h"
 #include "core/list/wex_list_provider.h"
-#include "tests/data/form_text.h"
+#include "form_text.h"
 
 namespace list_test {
 namespace {
