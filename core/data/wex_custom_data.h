@@ -323,23 +323,26 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual void AssignDataSet(TDataSet* DataSet, bool Append);
   virtual void GetAssignFieldList(TDataSet* DataSet, TList* TargetFields, TList* SourceFields);
 
-  // --- Non-virtual helpers that the engine's sources share.
+  // --- Non-virtual helpers that the engine's sources share. Each topic's fields (below) are
+  // written only by its own source; the others read them through these or ask its operations.
   // The record buffer the state selects (none: false).
   bool GetRecordBuffer(TRecordBuffer& Buffer);
   // The value slot of Field in Buffer.
   Variant& FieldSlot(TRecordBuffer Buffer, TField* Field);
   // Records the field fingerprint and answers whether the fields changed since the last call.
   bool FieldListChanged();
-  void SetupIndexFields();
-  void ClearIndexFields();
-  void InitFieldDefsFromDataSetField();
-  void InitFieldDefsFromFields();
-  bool LocateRecord(std::string_view KeyFields, const Variant& KeyValues, TLocateOptions Options);
-  TMasterDataLink* GetMasterDataLink() const { return FMasterDataLink.get(); }
-  TWexIndexList* GetIndexList() const { return FIndexList.get(); }
   const std::vector<TField*>& GetModifiedFields() const { return FModifiedFields; }
+  // Whether the rows changed since the backing file was read or written.
   bool GetDataChanged() const { return FDataChanged; }
   void SetDataChanged(bool Value) { FDataChanged = Value; }
+  void InitFieldDefsFromDataSetField();
+  void InitFieldDefsFromFields();
+  // The key fields made from IndexFieldNames once there are fields, and dropped.
+  void SetupIndexFields();
+  void ClearIndexFields();
+  TWexIndexList* GetIndexList() const { return FIndexList.get(); }
+  bool LocateRecord(std::string_view KeyFields, const Variant& KeyValues, TLocateOptions Options);
+  TMasterDataLink* GetMasterDataLink() const { return FMasterDataLink.get(); }
 
  private:
   friend class TWexBlobStream;
@@ -348,6 +351,20 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).
   TGetResult InternalGetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck);
 
+  // The sorted order as rows change: whether Field is a key field; every row sorted again after
+  // a recount; a posted row placed (a new one, or one whose key may have moved), staying the
+  // current row; a deleted row taken out. Without an index list they do nothing.
+  bool IsIndexField(const TField* Field) const;
+  void SortAllRows();
+  void PlacePostedRow(Integer Index, bool Inserted);
+  void RemoveSortedRow(Integer Index);
+
+  // The tests the record filter runs besides OnFilterRecord: a locate's, while it scans, and a
+  // detail's, while its master holds values. EndDetailFilter drops the detail's values.
+  bool IsLocating() const { return FLocateFilter; }
+  bool IsDetailFiltering() const { return FDetailFilter; }
+  void EndDetailFilter();
+
   // Loading, saving and assigning rows. PacketLine: the packet line of Fields, their names
   // (Header) or their column texts without trailing delimiters. LoadRow runs Load, which appends
   // one row; when that fails, a row still being inserted is cancelled, the cause goes to
@@ -355,17 +372,30 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   String PacketLine(const TList& Fields, bool Header);
   void LoadRow(const std::function<void()>& Load, const std::function<void()>& RaiseRowError);
 
-  // Fields of the engine.
-  bool FReadOnly = false;
-  bool FReversed = false;
-  bool FStoreDefs = false;
+  // --- The engine's state, by the sources that own it.
+  // The cursor, the values and editing (wex_data_cursor.cpp, wex_data_values.cpp,
+  // wex_data_editing.cpp).
   bool FCursorOpen = false;
   Integer FRecordSize = 0;
   Integer FRecordCount = 0;
   Integer FRecordNumber = -1;
   // The field fingerprint is as wide as a pointer, so that two fields never share it.
   std::uintptr_t FFieldListSum = 0;
+  TRecordBuffer FFilterBuffer = nullptr;
+  TWexCustomData* FParentDataSet = nullptr;
+  bool FReadOnly = false;
   std::vector<TField*> FModifiedFields;
+  bool FFieldChange = false;
+  bool FDataChanged = false;
+
+  // Field definitions (wex_data_fielddefs.cpp).
+  bool FStoreDefs = false;
+  bool FInitCreateFields = false;
+  String FInternalCalcFieldNames;
+  Integer FDefaultWidth = 30;
+
+  // Sorting (wex_data_sorting.cpp).
+  bool FReversed = false;
   std::vector<TField*> FIndexFields;
   // The text last given or built: reading IndexFieldNames keeps the text it builds from the
   // key fields (hence mutable), and the keys are made again from it after closing cleared them.
@@ -373,26 +403,20 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   bool FIndexFieldState = false;
   std::uint32_t FIndexDescFields = 0;
   std::unique_ptr<TWexIndexList> FIndexList;
-  bool FInitCreateFields = false;
-  String FInternalCalcFieldNames;
-  TRecordBuffer FFilterBuffer = nullptr;
-  TWexCustomData* FParentDataSet = nullptr;
-  std::unique_ptr<TMasterDataLink> FMasterDataLink;
-  TCountRecordsEvent FOnCountRecords;
-  TCreateNestedEvent FOnCreateNested;
-  TGetFieldDataEvent FOnGetFieldData;
-  TSetFieldDataEvent FOnSetFieldData;
-  TInsertRecordEvent FOnInsertRecord;
-  TDeleteRecordEvent FOnDeleteRecord;
-  TCompareRecordsEvent FOnCompareRecords;
+
+  // Filtering and locate (wex_data_locate.cpp).
   TLocateOptions FLocateOptions;
   bool FLocateFilter = false;
   String FLocateFields;
   Variant FLocateValues;
+
+  // Master-detail (wex_data_master.cpp).
+  std::unique_ptr<TMasterDataLink> FMasterDataLink;
   bool FDetailFilter = false;
   String FDetailFields;
   Variant FDetailValues;
-  Integer FDefaultWidth = 30;
+
+  // Files and the packet (wex_data_files.cpp, wex_data_text.cpp, wex_data_copy.cpp).
   TCreatedOnFirstUse<TWexDataAssign, TWexCustomData> FDataAssign{this,
                                                                  &TWexCustomData::CreateDataAssign};
   TCreatedOnFirstUse<TWexDataFormat, TWexCustomData> FDataFormat{this,
@@ -402,8 +426,15 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   String FFileName;
   bool FOpeningFile = false;
   bool FAllowSaving = true;
-  bool FFieldChange = false;
-  bool FDataChanged = false;
+
+  // The events of the data operations.
+  TCountRecordsEvent FOnCountRecords;
+  TCreateNestedEvent FOnCreateNested;
+  TGetFieldDataEvent FOnGetFieldData;
+  TSetFieldDataEvent FOnSetFieldData;
+  TInsertRecordEvent FOnInsertRecord;
+  TDeleteRecordEvent FOnDeleteRecord;
+  TCompareRecordsEvent FOnCompareRecords;
 };
 
 // TWexCustomData with its properties published for the designer and for form files; it adds

@@ -91,7 +91,7 @@ void TWexCustomData::InternalOpen() {
   const Integer fieldCount = GetFieldList()->GetCount();
   if (fieldCount > rb::MaxFieldCount) DatabaseErrorFmt(STooManyFields, {fieldCount}, this);
   FRecordSize = rb::RecordSizeOf(fieldCount);
-  if (FMasterDataLink->GetActive()) MasterDetail(true);
+  if (GetMasterDataLink()->GetActive()) MasterDetail(true);
   SetRecordCount(CountRecords());
 }
 
@@ -100,8 +100,7 @@ void TWexCustomData::InternalClose() {
   BindFields(false);
   if (GetDefaultFields()) DestroyFields();
   ClearIndexFields();
-  FDetailValues = Unassigned();
-  FDetailFilter = false;
+  EndDetailFilter();
   FCursorOpen = false;
 }
 
@@ -115,7 +114,7 @@ bool TWexCustomData::IsCursorOpen() const { return FCursorOpen; }
 // --- The row count
 
 Integer TWexCustomData::CountRecords() {
-  if (OwnerRowMissing(FParentDataSet, *FMasterDataLink)) return 0;
+  if (OwnerRowMissing(FParentDataSet, *GetMasterDataLink())) return 0;
   Integer count = 0;
   DoOnCountRecords(count);
   return count;
@@ -130,7 +129,7 @@ Integer TWexCustomData::GetRecordCount() const { return FRecordCount; }
 void TWexCustomData::SetRecordCount(Integer Value) {
   CheckInactive();
   FRecordCount = std::max(Value, 0);
-  if (FIndexList) FIndexList->Update();
+  SortAllRows();
 }
 
 void TWexCustomData::RefreshDataSet() {
@@ -138,7 +137,7 @@ void TWexCustomData::RefreshDataSet() {
   CheckBrowseMode();
   // A negative answer means no rows, as it does on open.
   FRecordCount = std::max(CountRecords(), 0);
-  if (FIndexList) FIndexList->Update();
+  SortAllRows();
   First();
 }
 
@@ -151,7 +150,7 @@ void TWexCustomData::RefreshDataSetField() {
 // --- Fetching
 
 TGetResult TWexCustomData::InternalGetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) {
-  if (OwnerRowMissing(FParentDataSet, *FMasterDataLink)) return grEOF;
+  if (OwnerRowMissing(FParentDataSet, *GetMasterDataLink())) return grEOF;
   try {
     Integer row = GetRecordNumber();
     if (GetMode == gmNext) ++row;
@@ -174,7 +173,7 @@ TGetResult TWexCustomData::InternalGetRecord(TRecordBuffer Buffer, TGetMode GetM
 
 TGetResult TWexCustomData::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) {
   const bool recordFilter = GetFiltered() && GetOnFilterRecord();
-  if (!recordFilter && !FLocateFilter && !FDetailFilter) {
+  if (!recordFilter && !IsLocating() && !IsDetailFiltering()) {
     return InternalGetRecord(Buffer, GetMode, DoCheck);
   }
   // The filters read the row under test through the fields, in state dsFilter. A filter may
@@ -189,8 +188,8 @@ TGetResult TWexCustomData::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, boo
       result = InternalGetRecord(Buffer, GetMode, DoCheck);
       if (result != grOK) break;
       accept = true;
-      if (FDetailFilter) DetailFilter(accept);
-      if (accept && FLocateFilter) LocateFilter(accept);
+      if (IsDetailFiltering()) DetailFilter(accept);
+      if (accept && IsLocating()) LocateFilter(accept);
       if (accept && GetFiltered() && GetOnFilterRecord()) GetOnFilterRecord()(this, accept);
       if (!accept && GetMode == gmCurrent) result = grError;
     } while (!accept && result == grOK);
@@ -215,10 +214,11 @@ void TWexCustomData::SetRecordNumber(Integer Value) { FRecordNumber = Value; }
 
 Integer TWexCustomData::GetIndex(TRecordBuffer Buffer) {
   const TBookmarkFlag flag = rb::FlagOf(Buffer);
-  if (FIndexList && flag == bfInserted) return GetRecordCount();
+  const TWexIndexList* indexList = GetIndexList();
+  if (indexList != nullptr && flag == bfInserted) return GetRecordCount();
   Integer index = flag == bfBOF ? 0 : flag == bfEOF ? GetRecordCount() : rb::RowNumberOf(Buffer);
-  if (FIndexList && index >= 0 && index < FIndexList->GetCount()) {
-    index = FIndexList->GetItem(index);
+  if (indexList != nullptr && index >= 0 && index < indexList->GetCount()) {
+    index = indexList->GetItem(index);
   }
   return index;
 }

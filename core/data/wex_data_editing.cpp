@@ -2,10 +2,7 @@
 // application what changed (a new row first through DoOnInsertRecord, then one DoOnSetFieldData
 // per assigned data field, in the order of their first assignment), a delete through
 // DoOnDeleteRecord. The row count, the sorted order and the data-changed flag follow.
-#include <algorithm>
-
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_index_list.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 
@@ -27,9 +24,9 @@ void TWexCustomData::DoOnNewRecord() {
   FFieldChange = false;
   // A new detail row belongs to the master's current row. The detail fields are assigned as
   // any field is, so they are posted with the row.
-  if (FMasterDataLink->GetActive() && !GetMasterFields().empty()) {
+  if (GetMasterDataLink()->GetActive() && !GetMasterFields().empty()) {
     SetFieldValue(GetDetailFields(),
-                  FMasterDataLink->GetDataSet()->GetFieldValue(GetMasterFields()));
+                  GetMasterDataLink()->GetDataSet()->GetFieldValue(GetMasterFields()));
   }
   Inherited::DoOnNewRecord();
 }
@@ -59,10 +56,7 @@ void TWexCustomData::InternalPost() {
       // By position: a handler may assign further fields, which join the end of the list.
       for (std::size_t i = 0; i < FModifiedFields.size(); ++i) {
         TField* field = FModifiedFields[i];
-        if (GetSorted() &&
-            std::find(FIndexFields.begin(), FIndexFields.end(), field) != FIndexFields.end()) {
-          reposition = true;
-        }
+        if (GetSorted() && IsIndexField(field)) reposition = true;
         const Variant value = FieldSlot(buffer, field);
         if (!VarIsEmpty(value)) DoOnSetFieldData(index, field, value);
       }
@@ -72,15 +66,7 @@ void TWexCustomData::InternalPost() {
       throw;
     }
     if (inserting) ++FRecordCount;
-    if (FIndexList && (inserting || reposition)) {
-      if (inserting) {
-        FIndexList->Insert(index);
-      } else {
-        FIndexList->Modify(index);
-      }
-      // The posted row stays the current one at its new place.
-      SetRecordNumber(FIndexList->IndexOf(index));
-    }
+    if (inserting || reposition) PlacePostedRow(index, inserting);
     FDataChanged = FDataChanged || FFieldChange;
     FFieldChange = false;
   } catch (...) {
@@ -93,7 +79,7 @@ void TWexCustomData::InternalDelete() {
   const Integer index = GetRecordIndex();
   DoOnDeleteRecord(index);
   --FRecordCount;
-  if (FIndexList) FIndexList->Delete(index);
+  RemoveSortedRow(index);
   FDataChanged = true;
   FFieldChange = false;
 }

@@ -231,7 +231,7 @@ void TWexCustomData::LoadFromFile(const String& FileName, bool Append) {
     GetDataPacket()->LoadFromFile(name);
   }
   if (GetDataPacket()->GetCount() > 0) LoadDataPacket(Append);
-  FDataChanged = false;
+  SetDataChanged(false);
   FAllowSaving = true;
   if (!KeepsRowsInPacket(*this)) GetDataPacket()->Clear();
 }
@@ -240,7 +240,7 @@ void TWexCustomData::SaveToFile(const String& FileName, bool Sorted) {
   if (FOpeningFile) return;
   if (IsDesigning(*this) && !GetDataReaded()) return;
   String name = FileName;
-  if (name.empty() && !FFileName.empty() && (FDataChanged || !FileExists(FFileName))) {
+  if (name.empty() && !FFileName.empty() && (GetDataChanged() || !FileExists(FFileName))) {
     name = FFileName;
   }
   if (name.empty()) return;
@@ -263,7 +263,7 @@ void TWexCustomData::SaveToFile(const String& FileName, bool Sorted) {
 void TWexCustomData::SetFileName(const String& Value) {
   if (Value == FFileName) return;
   // Changed rows belong to the old file: closing writes them there.
-  if (GetActive() && FDataChanged) Close();
+  if (GetActive() && GetDataChanged()) Close();
   FFileName = Value;
   GetDataFormat()->SetFileNameStored(!Value.empty());
 }
@@ -291,7 +291,7 @@ void TWexCustomData::SetActive(bool Value) {
   }
   Inherited::SetActive(Value);
   if (!GetActive()) {
-    FDataChanged = false;
+    SetDataChanged(false);
     FAllowSaving = true;
   }
 }

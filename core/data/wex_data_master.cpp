@@ -63,8 +63,7 @@ void TWexCustomData::SetDetailFields(const String& Value) {
 bool TWexCustomData::MasterDetail(bool Value) {
   if (!Value) {
     if (!FDetailFilter) return false;
-    FDetailValues = Unassigned();
-    FDetailFilter = false;
+    EndDetailFilter();
     return true;
   }
   const String masterFields = GetMasterFields();
@@ -77,6 +76,11 @@ bool TWexCustomData::MasterDetail(bool Value) {
   FDetailValues = std::move(values);
   FDetailFilter = true;
   return true;
+}
+
+void TWexCustomData::EndDetailFilter() {
+  FDetailValues = Unassigned();
+  FDetailFilter = false;
 }
 
 void TWexCustomData::DetailFilter(bool& Accept) {

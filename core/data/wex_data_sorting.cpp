@@ -1,5 +1,6 @@
 // Sorting of TWexCustomData: the key fields named by IndexFieldNames, the comparison of rows and
 // of key values, and the switches that make, re-sort or drop the index list.
+#include <algorithm>
 #include <limits>
 
 #include "core/data/wex_custom_data.h"
@@ -167,6 +168,29 @@ void TWexCustomData::SetupIndexFields() {
     FIndexFieldNames.clear();
     throw;
   }
+}
+
+bool TWexCustomData::IsIndexField(const TField* Field) const {
+  return std::find(FIndexFields.begin(), FIndexFields.end(), Field) != FIndexFields.end();
+}
+
+void TWexCustomData::SortAllRows() {
+  if (FIndexList) FIndexList->Update();
+}
+
+void TWexCustomData::PlacePostedRow(Integer Index, bool Inserted) {
+  if (!FIndexList) return;
+  if (Inserted) {
+    FIndexList->Insert(Index);
+  } else {
+    FIndexList->Modify(Index);
+  }
+  // The posted row stays the current one at its new place.
+  SetRecordNumber(FIndexList->IndexOf(Index));
+}
+
+void TWexCustomData::RemoveSortedRow(Integer Index) {
+  if (FIndexList) FIndexList->Delete(Index);
 }
 
 std::unique_ptr<TWexIndexList> TWexCustomData::CreateIndexList() {
