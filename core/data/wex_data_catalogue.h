@@ -78,7 +78,9 @@ void PublishDataSetEvents(
     TPublisher<C>& P, std::type_identity_t<std::initializer_list<TDataSetMember<C>>> Members = {}) {
   std::vector<TDataSetMember<C>> events(Members);
   for (std::string_view name : DataSetFrameworkEvents()) events.emplace_back(name);
-  std::stable_sort(
+  // The names are distinct, so no order among equals is to keep. (std::stable_sort's temporary
+  // buffer trips AddressSanitizer's allocation check with this standard library.)
+  std::sort(
       events.begin(), events.end(),
       [](const TDataSetMember<C>& A, const TDataSetMember<C>& B) { return A.Name() < B.Name(); });
   for (const TDataSetMember<C>& member : events) member.PublishInto(P);
