@@ -8,11 +8,11 @@
 #include "core/list/wex_collection_provider.h"
 #include "core/list/wex_list_provider.h"
 #include "core/list/wex_object_provider.h"
-#include "expect_throw.h"
 #include "items.h"
 #include "provider_data.h"
 #include "rtl/classes/list.h"
 #include "rtl/db/db_error.h"
+#include "testing/expect_throw.h"
 
 namespace list_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "expect_throw.h"
 #include "items.h"
 #include "rtl/classes/list.h"
+#include "testing/expect_throw.h"
 
 namespace list_test {
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/list/wex_list_provider.h"
-#include "expect_throw.h"
 #include "invariant_settings.h"
 #include "items.h"
 #include "provider_data.h"
 #include "rtl/classes/list.h"
 #include "rtl/db/db_error.h"
+#include "testing/expect_throw.h"
 #include "tests/system/interface_probe.h"
 
 namespace list_test {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 #include "tests/typinfo/sample_classes.h"
 
 namespace typinfo_test {
