@@ -1,0 +1,252 @@
+// The typed object-backed datasets: each carries its own provider of a fixed kind, made the
+// first time the dataset needs it (CreateDataProvider, which a descendant overrides to attach a
+// provider of its own class), owned by the dataset and stored with it in form files as a
+// sub-component ("DataProvider.AddIndexField = True"). Each takes its container under the
+// container's own type.
+//
+//   TWexList* customers = TWexList::CreateFor(Form, &list, TCustomer::StaticClass());
+//   customers->Open();                          // one field per published property of TCustomer
+//
+//   TWexTable* orders = TWexTable::CreateFor(Form, TOrder::StaticClass());
+//   orders->Open();
+//   orders->Append(); ...; orders->Post();      // a new TOrder in the table's own list
+//
+// | Dataset           | Built-in provider         | Container                          |
+// |-------------------|---------------------------|------------------------------------|
+// | TWexArray         | TWexArrayProvider         | an application's array (PObjectArray) |
+// | TWexList          | TWexListProvider          | a TList                            |
+// | TWexTable         | TWexListProvider          | its own TObjectList, owning its rows |
+// | TWexObject        | TWexObjectProvider        | one object                         |
+// | TWexCollection    | TWexCollectionProvider    | a TCollection                      |
+//
+// A container of the wrong class is refused by the provider when it is assigned.
+#pragma once
+
+#include <memory>
+
+#include "core/list/wex_array_provider.h"
+#include "core/list/wex_collection_provider.h"
+#include "core/list/wex_list_provider.h"
+#include "core/list/wex_object_provider.h"
+#include "core/list/wex_custom_data_set.h"
+#include "rtl/classes/created_on_first_use.h"
+
+namespace wex {
+
+// The common base of the typed datasets; it adds nothing.
+class WEXCORE_API TWexCommonDataSet : public TWexCustomDataSet {
+  RTL_DECLARE_CLASS(TWexCommonDataSet, TWexCustomDataSet)
+
+ public:
+  using TWexCustomDataSet::TWexCustomDataSet;
+  ~TWexCommonDataSet() override;
+};
+
+// What the typed datasets share: the built-in provider of class TProvider, made on first use,
+// and the instance under the container's type: read as TInstance (a pointer), assigned and
+// supplied by OnInitInstance as TAssigned (the same, but for an array: the shared view of the
+// application's vector). Each typed dataset class derives from one instance of it.
+template <class TInstance, class TProvider, class TAssigned = TInstance>
+class WEXCORE_API TWexTypedDataSet : public TWexCommonDataSet {
+ public:
+  using TInitInstanceEvent =
+      TEvent<void(TDataSet* DataSet, TAssigned& DataInstance, TClass& ItemClass)>;
+
+  explicit TWexTypedDataSet(TComponent* AOwner) : TWexCommonDataSet(AOwner) {}
+  // Closes the dataset, then detaches and frees the built-in provider.
+  ~TWexTypedDataSet() override;
+
+  // The built-in provider, made and attached the first time anything needs it; it is named
+  // "InternalDataProvider" and is a sub-component of the dataset.
+  TProvider* GetDataProvider() const;
+
+  // The container; assigning follows TWexCustomDataSet::SetDataInstance.
+  TInstance GetDataInstance();
+  void SetDataInstance(TAssigned Value);
+
+  const TInitInstanceEvent& GetOnInitInstance() const { return FOnInitInstance; }
+  void SetOnInitInstance(TInitInstanceEvent Value) { FOnInitInstance = std::move(Value); }
+
+ protected:
+  // The factory of the built-in provider: a provider of class TProvider without owner.
+  virtual std::unique_ptr<TProvider> CreateDataProvider();
+  // Detaches the built-in provider, then frees it.
+  virtual void DestroyDataProvider();
+  void PrepareCompanions() const override;
+  void DoOnInitInstance(TDataInstance& DataInstance, TClass& ItemClass) override;
+
+  // Sets the built-in provider's item class, then assigns the container: what CreateFor does.
+  void SetUpFor(TAssigned ADataInstance, TClass AItemClass);
+
+ private:
+  // CreateDataProvider's provider, marked, named and attached.
+  std::unique_ptr<TProvider> MakeDataProvider();
+
+  TCreatedOnFirstUse<TProvider, TWexTypedDataSet> FBuiltInProvider{
+      this, &TWexTypedDataSet::MakeDataProvider};
+  TInitInstanceEvent FOnInitInstance;
+};
+
+// Makes a dataset of class D owned by AOwner and runs SetUp on it; when SetUp fails, the dataset
+// is freed again and the error propagates.
+template <class D, class F>
+D* MakeTypedDataSet(TComponent* AOwner, F SetUp) {
+  std::unique_ptr<D> dataSet(new D(AOwner));
+  SetUp(*dataSet);
+  return dataSet.release();
+}
+
+// --- The array.
+
+using TWexArrayDataSet = TWexTypedDataSet<TObjectArray*, TWexArrayProvider, PObjectArray>;
+using TInitArrayInstanceEvent = TWexArrayDataSet::TInitInstanceEvent;
+
+// The array of objects an application keeps in a std::vector<T*>, through a view of it
+// (ObjectArrayOf(vector)); rows inserted and deleted change the application's vector.
+class WEXCORE_API TWexCustomArray : public TWexArrayDataSet {
+  RTL_DECLARE_CLASS(TWexCustomArray, TWexCommonDataSet)
+
+ public:
+  using TWexTypedDataSet::TWexTypedDataSet;
+  ~TWexCustomArray() override;
+  // A dataset over ADataInstance whose rows are of AItemClass (nil: TObject).
+  static TWexCustomArray* CreateFor(TComponent* AOwner, PObjectArray ADataInstance,
+                                    TClass AItemClass);
+};
+
+class WEXCORE_API TWexArray : public TWexCustomArray {
+  RTL_DECLARE_CLASS(TWexArray, TWexCustomArray)
+
+ public:
+  using TWexCustomArray::TWexCustomArray;
+  ~TWexArray() override;
+  static TWexArray* CreateFor(TComponent* AOwner, PObjectArray ADataInstance, TClass AItemClass);
+};
+
+// --- The list: an application's TList of objects.
+
+using TInitListInstanceEvent = TWexTypedDataSet<TList*, TWexListProvider>::TInitInstanceEvent;
+
+class WEXCORE_API TWexCustomList : public TWexTypedDataSet<TList*, TWexListProvider> {
+  RTL_DECLARE_CLASS(TWexCustomList, TWexCommonDataSet)
+
+ public:
+  using TWexTypedDataSet::TWexTypedDataSet;
+  ~TWexCustomList() override;
+  // A dataset over ADataInstance whose rows are of AItemClass (nil: TObject).
+  static TWexCustomList* CreateFor(TComponent* AOwner, TList* ADataInstance, TClass AItemClass);
+};
+
+class WEXCORE_API TWexList : public TWexCustomList {
+  RTL_DECLARE_CLASS(TWexList, TWexCustomList)
+
+ public:
+  using TWexCustomList::TWexCustomList;
+  ~TWexList() override;
+  static TWexList* CreateFor(TComponent* AOwner, TList* ADataInstance, TClass AItemClass);
+};
+
+// --- The table: a list of its own that owns its rows. Appending a row creates an object of the
+// item class in the list, deleting one frees it, and destroying the table frees them all. Its
+// rows are kept in the form file also at design time.
+
+using TInitTableInstanceEvent = TEvent<void(TDataSet* DataSet, TClass& ItemClass)>;
+
+class WEXCORE_API TWexCustomTable : public TWexCustomList {
+  RTL_DECLARE_CLASS(TWexCustomTable, TWexCustomList)
+
+ public:
+  using TWexCustomList::TWexCustomList;
+  // Closes the dataset and frees the list with every row object.
+  ~TWexCustomTable() override;
+  // A table whose rows are of AItemClass (nil: TObject).
+  static TWexCustomTable* CreateFor(TComponent* AOwner, TClass AItemClass);
+
+  // The table's own list; it is never replaced.
+  TObjectList* GetDataInstance();
+
+  const TInitTableInstanceEvent& GetOnInitInstance() const { return FOnInitInstance; }
+  void SetOnInitInstance(TInitTableInstanceEvent Value) { FOnInitInstance = std::move(Value); }
+
+ protected:
+  // The factory of the table's list: a TObjectList that owns its objects.
+  virtual std::unique_ptr<TObjectList> CreateDataInstance();
+  // Closes the dataset, drops the instance and frees the list with its row objects.
+  virtual void DestroyDataInstance();
+  // Makes the list with the provider, and takes it as the instance.
+  void PrepareCompanions() const override;
+  bool DoGetInternalDataInstance() const override { return true; }
+  // Offers the application to choose the item class once loading ends; nil means TObject.
+  void InitInstance() override;
+  using TWexCustomList::DoOnInitInstance;
+  virtual void DoOnInitInstance(TClass& ItemClass);
+
+ private:
+  TCreatedOnFirstUse<TObjectList, TWexCustomTable> FTableList{
+      this, &TWexCustomTable::CreateDataInstance};
+  // Whether the list is the instance (taken once, on first use).
+  mutable bool FTableListTaken = false;
+  TInitTableInstanceEvent FOnInitInstance;
+};
+
+class WEXCORE_API TWexTable : public TWexCustomTable {
+  RTL_DECLARE_CLASS(TWexTable, TWexCustomTable)
+
+ public:
+  using TWexCustomTable::TWexCustomTable;
+  ~TWexTable() override;
+  static TWexTable* CreateFor(TComponent* AOwner, TClass AItemClass);
+};
+
+// --- The object: one object, one row; its item class is the object's own class.
+
+using TInitObjectInstanceEvent = TWexTypedDataSet<TObject*, TWexObjectProvider>::TInitInstanceEvent;
+
+class WEXCORE_API TWexCustomObject : public TWexTypedDataSet<TObject*, TWexObjectProvider> {
+  RTL_DECLARE_CLASS(TWexCustomObject, TWexCommonDataSet)
+
+ public:
+  using TWexTypedDataSet::TWexTypedDataSet;
+  ~TWexCustomObject() override;
+  static TWexCustomObject* CreateFor(TComponent* AOwner, TObject* ADataInstance);
+};
+
+class WEXCORE_API TWexObject : public TWexCustomObject {
+  RTL_DECLARE_CLASS(TWexObject, TWexCustomObject)
+
+ public:
+  using TWexCustomObject::TWexCustomObject;
+  ~TWexObject() override;
+  static TWexObject* CreateFor(TComponent* AOwner, TObject* ADataInstance);
+};
+
+// --- The collection: one row per item; its item class is the collection's declared one.
+
+using TInitCollectionInstanceEvent =
+    TWexTypedDataSet<TCollection*, TWexCollectionProvider>::TInitInstanceEvent;
+
+class WEXCORE_API TWexCustomCollection
+    : public TWexTypedDataSet<TCollection*, TWexCollectionProvider> {
+  RTL_DECLARE_CLASS(TWexCustomCollection, TWexCommonDataSet)
+
+ public:
+  using TWexTypedDataSet::TWexTypedDataSet;
+  ~TWexCustomCollection() override;
+  static TWexCustomCollection* CreateFor(TComponent* AOwner, TCollection* ADataInstance);
+};
+
+class WEXCORE_API TWexCollection : public TWexCustomCollection {
+  RTL_DECLARE_CLASS(TWexCollection, TWexCustomCollection)
+
+ public:
+  using TWexCustomCollection::TWexCustomCollection;
+  ~TWexCollection() override;
+  static TWexCollection* CreateFor(TComponent* AOwner, TCollection* ADataInstance);
+};
+
+extern template class TWexTypedDataSet<TObjectArray*, TWexArrayProvider, PObjectArray>;
+extern template class TWexTypedDataSet<TList*, TWexListProvider>;
+extern template class TWexTypedDataSet<TObject*, TWexObjectProvider>;
+extern template class TWexTypedDataSet<TCollection*, TWexCollectionProvider>;
+
+}  // namespace wex
