@@ -171,9 +171,8 @@ void TWexCustomDataSet::DoOnInitInstance(TDataInstance& DataInstance, TClass& It
 
 void TWexCustomDataSet::InternalInitFieldDefs() {
   TWexCustomDataProvider* provider = GetDataProvider();
-  const bool fromProvider =
-      GetFieldDefs()->GetCount() == 0 && provider != nullptr &&
-      (!AcceptedDataInstance().IsNil() || !provider->GetAutoDetect());
+  const bool fromProvider = GetFieldDefs()->GetCount() == 0 && provider != nullptr &&
+                            (!AcceptedDataInstance().IsNil() || !provider->GetAutoDetect());
   if (!fromProvider) {
     TWexCustomData::InternalInitFieldDefs();
     return;

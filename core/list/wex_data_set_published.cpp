@@ -18,12 +18,12 @@ enum TDataSetFieldPublishing : Byte { dfPublished, dfLeftOut };
 template <class C>
 void PublishObjectDataSet(TPublisher<C>& P, TDataSetMember<C> DataProvider,
                           TDataSetFieldPublishing DataSetField = dfPublished) {
-  PublishDataSetProperties(P, {"Active", "AutoCalcFields", "DataAssign", "DataFormat",
-                               "DataPacket", DataProvider});
+  PublishDataSetProperties(
+      P, {"Active", "AutoCalcFields", "DataAssign", "DataFormat", "DataPacket", DataProvider});
   if (DataSetField == dfPublished) PublishDataSetProperties(P, {"DataSetField"});
-  PublishDataSetProperties(P, {"DataStorage", "DetailFields", "DefaultWidth", "FileName",
-                               "Filtered", "IndexFieldNames", "InternalCalcFieldNames",
-                               "MasterFields", "MasterSource", "ObjectView", "ReadOnly"});
+  PublishDataSetProperties(
+      P, {"DataStorage", "DetailFields", "DefaultWidth", "FileName", "Filtered", "IndexFieldNames",
+          "InternalCalcFieldNames", "MasterFields", "MasterSource", "ObjectView", "ReadOnly"});
   PublishDataSetEvents(
       P, {"OnCreateNested", {"OnInitInstance", &C::GetOnInitInstance, &C::SetOnInitInstance}});
 }

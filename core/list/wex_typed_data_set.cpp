@@ -96,8 +96,8 @@ void TWexTypedDataSet<TInstance, TProvider, TAssigned>::SetDataInstance(TAssigne
 }
 
 template <class TInstance, class TProvider, class TAssigned>
-void TWexTypedDataSet<TInstance, TProvider, TAssigned>::DoOnInitInstance(TDataInstance& DataInstance,
-                                                              TClass& ItemClass) {
+void TWexTypedDataSet<TInstance, TProvider, TAssigned>::DoOnInitInstance(
+    TDataInstance& DataInstance, TClass& ItemClass) {
   if (!FOnInitInstance) return;
   // The instance arrives empty (InitInstance asks only a dataset without one).
   TAssigned supplied{};
@@ -106,7 +106,8 @@ void TWexTypedDataSet<TInstance, TProvider, TAssigned>::DoOnInitInstance(TDataIn
 }
 
 template <class TInstance, class TProvider, class TAssigned>
-void TWexTypedDataSet<TInstance, TProvider, TAssigned>::SetUpFor(TAssigned ADataInstance, TClass AItemClass) {
+void TWexTypedDataSet<TInstance, TProvider, TAssigned>::SetUpFor(TAssigned ADataInstance,
+                                                                 TClass AItemClass) {
   GetDataProvider()->SetItemClass(AItemClass);
   SetDataInstance(std::move(ADataInstance));
 }
@@ -133,10 +134,9 @@ TWexCustomArray* TWexCustomArray::CreateFor(TComponent* AOwner, PObjectArray ADa
       AOwner, [&](TWexCustomArray& D) { D.SetUpFor(ADataInstance, AItemClass); });
 }
 
-TWexArray* TWexArray::CreateFor(TComponent* AOwner, PObjectArray ADataInstance,
-                                TClass AItemClass) {
-  return MakeTypedDataSet<TWexArray>(
-      AOwner, [&](TWexArray& D) { D.SetUpFor(ADataInstance, AItemClass); });
+TWexArray* TWexArray::CreateFor(TComponent* AOwner, PObjectArray ADataInstance, TClass AItemClass) {
+  return MakeTypedDataSet<TWexArray>(AOwner,
+                                     [&](TWexArray& D) { D.SetUpFor(ADataInstance, AItemClass); });
 }
 
 TWexCustomList* TWexCustomList::CreateFor(TComponent* AOwner, TList* ADataInstance,
@@ -146,8 +146,8 @@ TWexCustomList* TWexCustomList::CreateFor(TComponent* AOwner, TList* ADataInstan
 }
 
 TWexList* TWexList::CreateFor(TComponent* AOwner, TList* ADataInstance, TClass AItemClass) {
-  return MakeTypedDataSet<TWexList>(
-      AOwner, [&](TWexList& D) { D.SetUpFor(ADataInstance, AItemClass); });
+  return MakeTypedDataSet<TWexList>(AOwner,
+                                    [&](TWexList& D) { D.SetUpFor(ADataInstance, AItemClass); });
 }
 
 // The object and the collection take their item class from the instance.
@@ -157,8 +157,8 @@ TWexCustomObject* TWexCustomObject::CreateFor(TComponent* AOwner, TObject* AData
 }
 
 TWexObject* TWexObject::CreateFor(TComponent* AOwner, TObject* ADataInstance) {
-  return MakeTypedDataSet<TWexObject>(
-      AOwner, [&](TWexObject& D) { D.SetDataInstance(ADataInstance); });
+  return MakeTypedDataSet<TWexObject>(AOwner,
+                                      [&](TWexObject& D) { D.SetDataInstance(ADataInstance); });
 }
 
 TWexCustomCollection* TWexCustomCollection::CreateFor(TComponent* AOwner,

@@ -26,9 +26,9 @@
 
 #include "core/list/wex_array_provider.h"
 #include "core/list/wex_collection_provider.h"
+#include "core/list/wex_custom_data_set.h"
 #include "core/list/wex_list_provider.h"
 #include "core/list/wex_object_provider.h"
-#include "core/list/wex_custom_data_set.h"
 #include "rtl/classes/created_on_first_use.h"
 
 namespace wex {
@@ -182,8 +182,8 @@ class WEXCORE_API TWexCustomTable : public TWexCustomList {
   virtual void DoOnInitInstance(TClass& ItemClass);
 
  private:
-  TCreatedOnFirstUse<TObjectList, TWexCustomTable> FTableList{
-      this, &TWexCustomTable::CreateDataInstance};
+  TCreatedOnFirstUse<TObjectList, TWexCustomTable> FTableList{this,
+                                                              &TWexCustomTable::CreateDataInstance};
   // Whether the list is the instance (taken once, on first use).
   mutable bool FTableListTaken = false;
   TInitTableInstanceEvent FOnInitInstance;

@@ -22,9 +22,8 @@ class TConformanceRow : public rtl::TCollectionItem {
   TRow Values(const std::vector<TColumn>& Columns) const;
 
   // A new row holds Null in every column, as a new row of a table does.
-  rtl::Variant FID = rtl::Null(), FName = rtl::Null(), FColorID = rtl::Null(),
-               FColor = rtl::Null(), FOrderID = rtl::Null(), FV = rtl::Null(),
-               FShort = rtl::Null(), FWide = rtl::Null();
+  rtl::Variant FID = rtl::Null(), FName = rtl::Null(), FColorID = rtl::Null(), FColor = rtl::Null(),
+               FOrderID = rtl::Null(), FV = rtl::Null(), FShort = rtl::Null(), FWide = rtl::Null();
 };
 
 }  // namespace wextest

@@ -25,7 +25,7 @@ class TObjectDataSetMaker : public TDataSetMaker {
   using TRefusing = TRefusingDataSet<D>;
 
   TDataSetAbilities Abilities() const override {
-    return {caEditing, caRefuseEdit, caRefusePost, caRefuseDelete};
+    return {caEditing, caRefuseEdit, caRefusePost, caRefuseDelete, caManyColumns, caTypedValues};
   }
 
   TDataSet* Make(TComponent* Owner, const TTable& Table) override {
@@ -115,9 +115,7 @@ class TWexDataSetMaker : public TListMaker<TWexDataSet> {
   void SetInstance(TWexDataSet& DataSet, TObjectList* List) override {
     DataSet.SetDataInstance(TDataInstance(List));
   }
-  TObject* Instance(TWexDataSet& DataSet) override {
-    return DataSet.GetDataInstance().GetObject();
-  }
+  TObject* Instance(TWexDataSet& DataSet) override { return DataSet.GetDataInstance().GetObject(); }
 };
 
 class TWexTableMaker : public TObjectDataSetMaker<TWexTable> {
@@ -156,7 +154,8 @@ class TWexCollectionMaker : public TObjectDataSetMaker<TWexCollection> {
   std::vector<std::unique_ptr<TCollectionOf<TConformanceRow>>> FCollections;
 };
 
-WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexDataSet, [] { return std::make_unique<TWexDataSetMaker>(); });
+WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexDataSet,
+                                    [] { return std::make_unique<TWexDataSetMaker>(); });
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexList, [] { return std::make_unique<TWexListMaker>(); });
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexTable, [] { return std::make_unique<TWexTableMaker>(); });
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexCollection,

@@ -29,7 +29,8 @@ RTL_PUBLISHED(TCustomer) {
   P.Property("Orders", &TCustomer::GetOrders);
 }
 
-TCustomer::TCustomer() : FAddress(std::make_unique<TAddress>()), FOrders(std::make_unique<TOrders>(this)) {
+TCustomer::TCustomer()
+    : FAddress(std::make_unique<TAddress>()), FOrders(std::make_unique<TOrders>(this)) {
   ++living;
 }
 

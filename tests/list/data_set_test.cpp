@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/list/wex_collection_provider.h"
+#include "core/list/wex_custom_data_set.h"
 #include "core/list/wex_list_provider.h"
 #include "core/list/wex_object_provider.h"
-#include "core/list/wex_custom_data_set.h"
 #include "customers.h"
 #include "event_recorder.h"
 #include "expect_throw.h"
@@ -26,9 +26,9 @@ using namespace wex;
 // Loading and Loaded are the streaming's; a test starts and ends loading by hand.
 class TLoadableDataSet : public TWexDataSet {
  public:
-  using TWexDataSet::TWexDataSet;
   using TWexDataSet::Loaded;
   using TWexDataSet::Loading;
+  using TWexDataSet::TWexDataSet;
 };
 
 // An object provider whose containers are components, so that the dataset watches them.

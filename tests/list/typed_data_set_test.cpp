@@ -9,7 +9,7 @@
 #include "core/list/wex_typed_data_set.h"
 #include "customers.h"
 #include "expect_throw.h"
-#include "tests/data/form_text.h"
+#include "form_text.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/ui/data_module.h"
@@ -69,9 +69,8 @@ TEST_F(TypedDataSetTest, EveryTypedDatasetMakesTheProviderOfItsKind) {
   EXPECT_NE(dynamic_cast<TWexListProvider*>((new TWexTable(&Owner))->GetDataProvider()), nullptr);
   EXPECT_NE(dynamic_cast<TWexObjectProvider*>((new TWexObject(&Owner))->GetDataProvider()),
             nullptr);
-  EXPECT_NE(
-      dynamic_cast<TWexCollectionProvider*>((new TWexCollection(&Owner))->GetDataProvider()),
-      nullptr);
+  EXPECT_NE(dynamic_cast<TWexCollectionProvider*>((new TWexCollection(&Owner))->GetDataProvider()),
+            nullptr);
 }
 
 TEST_F(TypedDataSetTest, DestroyingATypedDatasetDestroysItsProvider) {
@@ -144,8 +143,8 @@ TEST_F(TypedDataSetTest, AnObjectsDatasetShowsTheObjectAsItsOneRow) {
 
 TEST_F(TypedDataSetTest, AnArraysDatasetChangesTheApplicationsVector) {
   std::vector<TCustomer*> customers{new TCustomer("Ada", 5), new TCustomer("Bob", 3)};
-  TWexArray* array = TWexArray::CreateFor(&Owner, ObjectArrayOf(customers),
-                                          TCustomer::StaticClass());
+  TWexArray* array =
+      TWexArray::CreateFor(&Owner, ObjectArrayOf(customers), TCustomer::StaticClass());
   array->GetDataProvider()->SetOwnsObjects(true);
   array->Open();
   array->Last();

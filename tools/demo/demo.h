@@ -7,7 +7,9 @@
 //   CustomersOrders    customers and their orders, master and detail, over generated rows
 //   PickList           a pick list edited in place and carried by a form file
 //   CsvRoundTrip       rows to a CSV file and back, through the application's events
-//   (the object-backed datasets and the nested demonstration records join the tour here)
+//   ObjectsAsRows      the application's own objects as rows of a TWexList, with a nested
+//                      dataset of each object's collection
+//   (the nested demonstration records join the tour here)
 //   SystemLayer, Reflection, DataSetFramework: the platform under the library
 #pragma once
 
@@ -26,6 +28,7 @@ void VirtualDataset();
 void CustomersOrders();
 void PickList();
 void CsvRoundTrip();
+void ObjectsAsRows();
 void SystemLayer();
 void Reflection();
 void DataSetFramework();

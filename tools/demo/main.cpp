@@ -26,8 +26,10 @@ constexpr TSection Tour[] = {
     {"pick", "A pick list: a string list edited in place and carried by a form file",
      demo::PickList},
     {"csv", "A round trip through a CSV file", demo::CsvRoundTrip},
-    // Objects as rows (TWexList over a list of objects) and the employees with their children
-    // as a nested dataset (the demonstration records) take their places here.
+    {"objects", "Objects as rows: the application's employees in a TWexList, their children nested",
+     demo::ObjectsAsRows},
+    // The employees with their children as a nested dataset (the demonstration records) take
+    // their place here.
     {"system", "Under the library: variants, formatting, dates", demo::SystemLayer},
     {"reflection", "Under the library: a class described by its published properties",
      demo::Reflection},
