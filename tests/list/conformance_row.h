@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dataset_conformance.h"
+#include "testing/dataset_conformance.h"
 #include "rtl/classes/collection.h"
 #include "rtl/system/variant.h"
 

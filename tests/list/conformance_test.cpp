@@ -7,8 +7,8 @@
 
 #include "conformance_row.h"
 #include "core/list/wex_typed_data_set.h"
-#include "dataset_conformance.h"
-#include "refusing_dataset.h"
+#include "testing/dataset_conformance.h"
+#include "testing/refusing_dataset.h"
 #include "rtl/db/field_defs.h"
 
 namespace wextest {

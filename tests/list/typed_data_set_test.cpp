@@ -8,7 +8,7 @@
 
 #include "core/list/wex_typed_data_set.h"
 #include "customers.h"
-#include "expect_throw.h"
+#include "testing/expect_throw.h"
 #include "form_text.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
