@@ -368,17 +368,6 @@ std::vector<Integer> TMemoryDataSet::VisibleRows() {
   return rows;
 }
 
-void TMemoryDataSet::SetFiltered(bool Value) {
-  if (Value == GetFiltered()) return;
-  if (!GetActive()) {
-    Inherited::SetFiltered(Value);
-    return;
-  }
-  CheckBrowseMode();
-  Inherited::SetFiltered(Value);
-  First();
-}
-
 // --- Record numbers
 
 Integer TMemoryDataSet::GetRecNo() {
@@ -550,19 +539,6 @@ Variant TMemoryDataSet::Lookup(std::string_view KeyFields, const Variant& KeyVal
   Variant result;
   ReadingBuffer(FScratch, [&] { result = GetFieldValue(ResultFields); });
   return result;
-}
-
-bool TMemoryDataSet::FindRecord(bool Restart, bool GoForward) {
-  CheckBrowseMode();
-  bool found = false;
-  if (Restart) {
-    GoForward ? First() : Last();
-    found = !IsEmpty();
-  } else {
-    found = MoveBy(GoForward ? 1 : -1) != 0;
-  }
-  SetFound(found);
-  return found;
 }
 
 }  // namespace wextest

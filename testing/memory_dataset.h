@@ -100,10 +100,6 @@ class TMemoryDataSet : public rtl::TDataSet {
   rtl::Variant Lookup(std::string_view KeyFields, const rtl::Variant& KeyValues,
                       std::string_view ResultFields) override;
 
-  // Switching the filter of an open dataset posts or cancels a pending edit and rereads the rows
-  // from the first.
-  void SetFiltered(bool Value) override;
-
  protected:
   // --- The record-cursor protocol.
   rtl::TRecordBuffer AllocRecordBuffer() override;
@@ -128,7 +124,6 @@ class TMemoryDataSet : public rtl::TDataSet {
   void InternalPost() override;
   void InternalDelete() override;
   void ClearCalcFields(rtl::TRecordBuffer Buffer) override;
-  bool FindRecord(bool Restart, bool GoForward) override;
 
  private:
   // A stored row: its identity (the bookmark) and its values.

@@ -148,8 +148,7 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // type's order.
   virtual Integer CompareValues(const Variant& A, const Variant& B);
 
-  // --- Filtering, locate and lookup.
-  void SetFiltered(bool Value) override;
+  // --- Locate and lookup, through the record filter (as are filtering and the finds).
   bool Locate(std::string_view KeyFields, const Variant& KeyValues,
               TLocateOptions Options) override;
   Variant Lookup(std::string_view KeyFields, const Variant& KeyValues,
@@ -248,7 +247,6 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   void DoAfterOpen() override;
   void DoBeforeInsert() override;
   void DoOnNewRecord() override;
-  bool FindRecord(bool Restart, bool GoForward) override;
   // Fires OnCreateNested (DoOnCreateNestedDataSet) for a nested dataset being made.
   void InitNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField) override;
   void InternalEdit() override;

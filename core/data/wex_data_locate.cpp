@@ -1,40 +1,12 @@
-// Filtering, find, locate and lookup of TWexCustomData. None of them has a query of its own:
-// they all run through the record filter of GetRecord, which fetches the candidate rows one
-// after another and asks the detail filter, the locate test and OnFilterRecord about each.
-// A locate is a scan from the first row with the locate test switched on.
+// Locate and lookup of TWexCustomData. Like filtering and the framework's find operations, they
+// have no query of their own: they run through the record filter of GetRecord, which fetches
+// the candidate rows one after another and asks the detail filter, the locate test and
+// OnFilterRecord about each. A locate is a scan from the first row with the locate test
+// switched on.
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_key_match_internal.h"
 
 namespace wex {
-
-void TWexCustomData::SetFiltered(bool Value) {
-  if (Value == GetFiltered()) return;
-  if (!GetActive()) {
-    Inherited::SetFiltered(Value);
-    return;
-  }
-  CheckBrowseMode();
-  Inherited::SetFiltered(Value);
-  First();
-}
-
-bool TWexCustomData::FindRecord(bool Restart, bool GoForward) {
-  CheckBrowseMode();
-  SetFound(false);
-  UpdateCursorPos();
-  CursorPosChanged();
-  if (Restart) {
-    if (GoForward) {
-      First();
-    } else {
-      Last();
-    }
-    SetFound(!IsEmpty());
-  } else {
-    SetFound(MoveBy(GoForward ? 1 : -1) != 0);
-  }
-  return GetFound();
-}
 
 void TWexCustomData::LocateFilter(bool& Accept) {
   Accept = KeyValuesMatch(GetFieldValue(FLocateFields), FLocateValues, FLocateOptions);

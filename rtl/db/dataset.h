@@ -298,8 +298,8 @@ class WEXRTL_API TDataSet : public TComponent {
   virtual std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode);
 
   // --- Searching. FindFirst, FindLast, FindNext and FindPrior call FindRecord(Restart,
-  // GoForward) with (true, true), (true, false), (false, true), (false, false); the base's
-  // FindRecord finds nothing. GetFound is the last find's answer.
+  // GoForward) with (true, true), (true, false), (false, true), (false, false). GetFound is the
+  // last find's answer.
   bool FindFirst() { return FindRecord(true, true); }
   bool FindLast() { return FindRecord(true, false); }
   bool FindNext() { return FindRecord(false, true); }
@@ -313,7 +313,9 @@ class WEXRTL_API TDataSet : public TComponent {
                          std::string_view ResultFields);
 
   // --- Filtering: the framework keeps the flag and the event; a descendant's GetRecord hides
-  // the rows OnFilterRecord rejects while GetFiltered() is true.
+  // the rows OnFilterRecord rejects while GetFiltered() is true. Switching the flag of an open
+  // dataset runs CheckBrowseMode and rereads the rows from the first (First); setting the value
+  // it has changes nothing.
   bool GetFiltered() const { return FFiltered; }
   virtual void SetFiltered(bool Value);
 
@@ -552,7 +554,10 @@ class WEXRTL_API TDataSet : public TComponent {
   virtual void DoOnPostError(const Exception& E, TDataAction& Action);
   virtual void DoOnDeleteError(const Exception& E, TDataAction& Action);
 
-  // The back end of the Find… operations; the base answers false.
+  // The back end of the Find… operations: CheckBrowseMode, the found flag cleared, the cursor
+  // position forgotten; with Restart First (GoForward) or Last, and found unless the dataset is
+  // empty; otherwise found when MoveBy(1) (GoForward) or MoveBy(-1) moved. Only the rows
+  // GetRecord shows count, so a filter hides rows from the finds too.
   virtual bool FindRecord(bool Restart, bool GoForward);
 
   // Applies a streamed Active once the form is loaded; while designing, an error in doing so
