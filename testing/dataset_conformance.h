@@ -7,8 +7,9 @@
 // The maker (a TDataSetMaker) is the class's side of the bargain: it builds fresh datasets of the
 // class with given columns and rows, reads the rows back from the class's own storage, and
 // declares what the class can do (its abilities). A case that needs an ability the class lacks is
-// skipped, so a read-only class runs everything but the editing cases, and a class whose
-// bookmarks are row positions runs everything but the cases of bookmarks that follow their rows.
+// skipped, so a read-only class runs everything but the editing cases, a list that cannot grow
+// everything but the insert cases, and a class whose bookmarks are row positions everything but
+// the cases of bookmarks that follow their rows.
 // testing/memory_dataset_maker.h is a complete maker.
 //
 // One GoogleTest suite per area, so that a run names the area that failed:
@@ -69,7 +70,9 @@ struct TTable {
 
 // What a dataset class can do, beyond browsing its rows.
 enum TDataSetAbility : rtl::Byte {
-  caEditing,          // Edit, Insert, Append, Post, Cancel and Delete change the stored rows
+  caEdit,             // Edit, then Post, changes a stored row's values (Cancel forgets them)
+  caInsert,           // Insert or Append, then Post, adds a row where the framework put it
+  caDelete,           // Delete takes the current row out of the storage
   caStableBookmarks,  // a bookmark names its row, not a position: it survives the deletion of
                       // other rows and is no longer valid once its own row is deleted
   caRefuseEdit,       // the storage can be made to refuse the next edit (RefuseNext)
@@ -119,6 +122,7 @@ class TDataSetConformance : public ::testing::TestWithParam<TConformanceParam> {
   ~TDataSetConformance() override;
 
   bool Can(TDataSetAbility Ability) const { return FAbilities.Contains(Ability); }
+  bool CanAll(TDataSetAbilities Abilities) const { return (Abilities - FAbilities).Empty(); }
   TDataSetMaker& Maker() { return *FMaker; }
   rtl::TComponent* Owner() { return FOwner.get(); }
 

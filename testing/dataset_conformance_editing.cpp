@@ -25,7 +25,7 @@ std::string Named(const char* Message) { return std::string("Fruit: ") + Message
 // --- Edit, Insert, Append, Post, Cancel, Delete
 
 TEST_P(DataSetEditing, EditAndPostChangesTheStoredRow) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
@@ -47,7 +47,7 @@ TEST_P(DataSetEditing, EditAndPostChangesTheStoredRow) {
 }
 
 TEST_P(DataSetEditing, CancelForgetsTheEdit) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
@@ -62,7 +62,7 @@ TEST_P(DataSetEditing, CancelForgetsTheEdit) {
 }
 
 TEST_P(DataSetEditing, InsertPutsTheNewRowBeforeTheCurrentOne) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
@@ -86,7 +86,7 @@ TEST_P(DataSetEditing, InsertPutsTheNewRowBeforeTheCurrentOne) {
 }
 
 TEST_P(DataSetEditing, AppendPutsTheNewRowAtTheEnd) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(1);
   Events.WatchDataSet(*dataSet);
@@ -104,7 +104,7 @@ TEST_P(DataSetEditing, AppendPutsTheNewRowAtTheEnd) {
 }
 
 TEST_P(DataSetEditing, AnEmptyDataSetTakesItsFirstRowEitherWay) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   const std::pair<const char*, std::function<void(TDataSet*)>> starts[] = {
       {"Insert", [](TDataSet* d) { d->Insert(); }},
       {"Append", [](TDataSet* d) { d->Append(); }},
@@ -125,7 +125,7 @@ TEST_P(DataSetEditing, AnEmptyDataSetTakesItsFirstRowEitherWay) {
 }
 
 TEST_P(DataSetEditing, CancellingAnInsertReturnsToTheRowBefore) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
   dataSet->Insert();
@@ -140,7 +140,7 @@ TEST_P(DataSetEditing, CancellingAnInsertReturnsToTheRowBefore) {
 }
 
 TEST_P(DataSetEditing, DeleteMakesTheNextRowCurrentOrElseThePriorOne) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caDelete);
   const struct {
     int Rows;
     Integer Delete;   // the RecNo of the row to delete
@@ -172,7 +172,8 @@ TEST_P(DataSetEditing, DeleteMakesTheNextRowCurrentOrElseThePriorOne) {
 }
 
 TEST_P(DataSetEditing, DeleteRefusesAnEmptyDataSetAndCancelsAnInsert) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
+  WEX_REQUIRE_ABILITY(caDelete);
   TDataSet* dataSet = Open(Numbered(0));
   EXPECT_THROW_MSG(dataSet->Delete(), EDatabaseError, Named(SDataSetEmpty));
   dataSet->Insert();
@@ -184,7 +185,7 @@ TEST_P(DataSetEditing, DeleteRefusesAnEmptyDataSetAndCancelsAnInsert) {
 }
 
 TEST_P(DataSetEditing, OnNewRecordGivesDefaultsThatArePosted) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(2));
   dataSet->SetOnNewRecord([](TDataSet* D) {
@@ -200,7 +201,7 @@ TEST_P(DataSetEditing, OnNewRecordGivesDefaultsThatArePosted) {
 }
 
 TEST_P(DataSetEditing, AnOnNewRecordErrorAbandonsTheInsert) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   TDataSet* dataSet = Open(Numbered(5));
   dataSet->MoveBy(2);
   dataSet->SetOnNewRecord([](TDataSet*) { throw EDatabaseError("No new rows today"); });
@@ -211,7 +212,7 @@ TEST_P(DataSetEditing, AnOnNewRecordErrorAbandonsTheInsert) {
 }
 
 TEST_P(DataSetEditing, MovingPostsAModifiedRowAndCancelsAnUnmodifiedOne) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(3));
   Events.WatchDataSet(*dataSet);
@@ -239,7 +240,8 @@ TEST_P(DataSetEditing, ValuesAreWrittenOnlyWhileEditing) {
 }
 
 TEST_P(DataSetEditing, EachEventSeesTheStateOfItsMoment) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
+  WEX_REQUIRE_ABILITY(caInsert);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Make(Numbered(2));
   const auto record = [this](const char* Name) {
@@ -285,7 +287,8 @@ TEST_P(DataSetEditing, RefreshKeepsTheCurrentRow) {
 // A change the storage refuses, the error event that hears of it, and what the refusal leaves.
 struct TRefusal {
   const char* Name;
-  TDataSetAbility Ability;
+  // What the class must be able to do for the case to run.
+  TDataSetAbilities Needs;
   TStorageChange Change;
   // Sets the error event's handler.
   std::function<void(TDataSet*, TDataSetErrorEvent)> SetHandler;
@@ -301,7 +304,7 @@ struct TRefusal {
 
 const TRefusal Refusals[] = {
     {"edit",
-     caRefuseEdit,
+     {caEdit, caRefuseEdit},
      scEdit,
      [](TDataSet* D, TDataSetErrorEvent H) { D->SetOnEditError(H); },
      [](TDataSet*) {},
@@ -311,7 +314,7 @@ const TRefusal Refusals[] = {
      dsEdit,
      {1, 2, 3}},
     {"post",
-     caRefusePost,
+     {caInsert, caRefusePost},
      scPost,
      [](TDataSet* D, TDataSetErrorEvent H) { D->SetOnPostError(H); },
      [](TDataSet* D) {
@@ -324,7 +327,7 @@ const TRefusal Refusals[] = {
      dsBrowse,
      {1, 2, 3, 4}},
     {"delete",
-     caRefuseDelete,
+     {caDelete, caRefuseDelete},
      scDelete,
      [](TDataSet* D, TDataSetErrorEvent H) { D->SetOnDeleteError(H); },
      [](TDataSet*) {},
@@ -341,7 +344,7 @@ const TRefusal Refusals[] = {
 TEST_P(DataSetErrorEvents, TheHandlersAnswerDecidesWhatARefusedChangeComesTo) {
   const TDataAction answers[] = {daFail, daAbort, daRetry};
   for (const TRefusal& r : Refusals) {
-    if (!Can(r.Ability)) continue;
+    if (!CanAll(r.Needs)) continue;
     for (const TDataAction answer : answers) {
       SCOPED_TRACE(testing::Message() << r.Name << ", answer " << int(answer));
       TDataSet* dataSet = Open(Numbered(3), "");
@@ -372,7 +375,7 @@ TEST_P(DataSetErrorEvents, TheHandlersAnswerDecidesWhatARefusedChangeComesTo) {
 }
 
 TEST_P(DataSetErrorEvents, OnPostErrorMayMendTheRowAndRetry) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TTable table = Numbered(2);
   table.Columns[1].Required = true;
@@ -395,7 +398,7 @@ TEST_P(DataSetErrorEvents, OnPostErrorMayMendTheRowAndRetry) {
 // --- Rules on changes
 
 TEST_P(DataSetFieldRules, ARequiredFieldMustHaveAValue) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TTable table = Numbered(2);
   table.Columns[1].Required = true;
@@ -412,7 +415,7 @@ TEST_P(DataSetFieldRules, ARequiredFieldMustHaveAValue) {
 }
 
 TEST_P(DataSetFieldRules, AReadOnlyFieldRefusesValues) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(2));
   TField* name = dataSet->FieldByName("Name");
@@ -445,7 +448,8 @@ TEST_P(DataSetFieldRules, AReadOnlyDataSetRefusesEveryChange) {
 // A value of each field type goes through a post into the storage and reads back the same.
 TEST_P(DataSetFieldRules, ValuesOfEveryTypeSurviveAPost) {
   WEX_REQUIRE_ABILITY(caTypedValues);
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
+  WEX_REQUIRE_ABILITY(caInsert);
   const TDateTime noon = TDateTime(EncodeDate(2026, 12, 22).Value() + 0.5);
   Variant bytes = VarArrayCreate(0, 2, varByte);
   for (Integer i = 0; i < 3; ++i) VarArrayPut(bytes, Variant(Integer(7 * i)), i);
@@ -509,7 +513,7 @@ TEST_P(DataSetFieldRules, StoredTextLongerThanItsFieldReadsCut) {
 }
 
 TEST_P(DataSetFieldRules, TextLongerThanTheFieldIsCutWithoutSplittingACharacter) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   WEX_REQUIRE_ABILITY(caManyColumns);
   WEX_REQUIRE_ABILITY(caTypedValues);
   TDataSet* dataSet = Open(TTable{{{"Short", ftString, 3}, {"Wide", ftWideString, 2}}, {}});

@@ -47,13 +47,13 @@ TEST_P(DataSetCalcFields, WithoutAutoCalcFieldsOnlyEditingComputes) {
   dataSet->SetOnCalcFields([](TDataSet* D) { D->FieldByName("Twice")->SetAsInteger(2 * Id(D)); });
   dataSet->Open();
   EXPECT_TRUE(twice->GetIsNull());
-  if (!Can(caEditing)) return;  // the rest needs editing
+  if (!Can(caEdit)) return;  // the rest needs editing
   dataSet->Edit();
   EXPECT_EQ(twice->GetAsInteger(), 2);
 }
 
 TEST_P(DataSetCalcFields, ChangingADataFieldRecomputesAndNothingCalculatedIsStored) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Make(Numbered(3));
   MakePersistentFields(dataSet);
@@ -84,7 +84,7 @@ TEST_P(DataSetCalcFields, CalculatedFieldsStartEmptyForEachCalculation) {
     shown.push_back(twice->GetIsNull() ? "Null" : twice->GetAsString());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"Null", "4", "Null", "8"}));
-  if (!Can(caEditing)) return;  // the rest needs editing
+  if (!Can(caEdit)) return;  // the rest needs editing
   dataSet->SetRecNo(2);
   dataSet->Edit();
   dataSet->FieldByName("ID")->SetAsInteger(3);
@@ -116,7 +116,7 @@ TEST_P(DataSetCalcFields, ALookupFieldShowsTheMatchingRowOfItsLookupDataSet) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"Green", "Red", "Null", "Null"}));
   EXPECT_EQ(colors->FieldByName("ColorID")->GetAsInteger(), 1);  // the lookups did not move it
-  if (!Can(caEditing)) return;                                   // the rest needs editing
+  if (!Can(caEdit)) return;                                      // the rest needs editing
   fruit->First();
   fruit->Edit();
   fruit->FieldByName("ColorID")->SetAsInteger(1);

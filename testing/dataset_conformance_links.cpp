@@ -117,7 +117,8 @@ TEST_P(DataSetDataLinks, ALinkHearsItsDataSetOpenAndCloseAndLetGo) {
 }
 
 TEST_P(DataSetDataLinks, EditingReachesTheLinksInOrder) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
+  WEX_REQUIRE_ABILITY(caDelete);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* dataSet = Open(Numbered(3));
   TRecordingDataLink grid(Events, "grid", 3);
@@ -168,7 +169,7 @@ TEST_P(DataSetDataLinks, AMovedFieldReachesTheLinksAndKeepsItsValues) {
   grid.SetActiveRecord(2);
   EXPECT_EQ(name->GetAsString(), "Item 03");
   grid.SetActiveRecord(1);
-  if (!Can(caEditing)) return;
+  if (!Can(caEdit)) return;
   dataSet->Edit();
   name->SetAsString("Changed");
   dataSet->Post();
@@ -302,7 +303,7 @@ TEST_P(DataSetMasterDetail, ClosingTheMasterReleasesTheDetail) {
 }
 
 TEST_P(DataSetMasterDetail, OnlyAChangedKeyFieldTellsTheDetail) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caEdit);
   WEX_REQUIRE_ABILITY(caManyColumns);
   TDataSet* orders = Open(Orders(), "Orders");
   TDataSet* lines = Open(Lines(), "Lines");

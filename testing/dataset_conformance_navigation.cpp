@@ -244,7 +244,7 @@ TEST_P(DataSetBookmarks, CompareBookmarksOrdersByRowAndPutsNoBookmarkFirst) {
 }
 
 TEST_P(DataSetBookmarks, ABookmarkOfAnEarlierRowSurvivesDeletingALaterOne) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caDelete);
   TDataSet* dataSet = Open(Numbered(8));
   dataSet->MoveBy(1);
   const TBookmark second = dataSet->GetBookmark();
@@ -255,7 +255,7 @@ TEST_P(DataSetBookmarks, ABookmarkOfAnEarlierRowSurvivesDeletingALaterOne) {
 }
 
 TEST_P(DataSetBookmarks, ABookmarkFollowsItsRowAcrossDeletesAndDiesWithIt) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caDelete);
   WEX_REQUIRE_ABILITY(caStableBookmarks);
   TDataSet* dataSet = Open(Numbered(8));
   dataSet->MoveBy(2);
@@ -273,7 +273,7 @@ TEST_P(DataSetBookmarks, ABookmarkFollowsItsRowAcrossDeletesAndDiesWithIt) {
 }
 
 TEST_P(DataSetBookmarks, ARowBeingInsertedHasNoBookmark) {
-  WEX_REQUIRE_ABILITY(caEditing);
+  WEX_REQUIRE_ABILITY(caInsert);
   TDataSet* dataSet = Open(Numbered(3));
   dataSet->Insert();
   EXPECT_TRUE(dataSet->GetBookmark().empty());

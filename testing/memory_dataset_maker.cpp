@@ -1,7 +1,6 @@
 #include "testing/memory_dataset_maker.h"
 
 #include "rtl/db/field_defs.h"
-#include "testing/memory_dataset.h"
 #include "testing/refusing_dataset.h"
 
 namespace wextest {
@@ -13,18 +12,22 @@ using TRefusingMemoryDataSet = TRefusingDataSet<TMemoryDataSet>;
 }  // namespace
 
 TDataSetAbilities TMemoryDataSetMaker::Abilities() const {
-  return {caEditing,      caStableBookmarks, caRefuseEdit, caRefusePost,
-          caRefuseDelete, caManyColumns,     caTypedValues};
+  return {caEdit,       caInsert,       caDelete,      caStableBookmarks, caRefuseEdit,
+          caRefusePost, caRefuseDelete, caManyColumns, caTypedValues};
 }
 
 TDataSet* TMemoryDataSetMaker::Make(TComponent* Owner, const TTable& Table) {
   auto* dataSet = new TRefusingMemoryDataSet(Owner);
-  for (const TColumn& column : Table.Columns) {
-    dataSet->GetFieldDefs()->Add(column.Name, column.DataType, column.Size, column.Required);
-  }
-  dataSet->SetRows(Table.Rows);
-  dataSet->SetReadOnly(Table.ReadOnly);
+  Fill(*dataSet, Table);
   return dataSet;
+}
+
+void TMemoryDataSetMaker::Fill(TMemoryDataSet& DataSet, const TTable& Table) {
+  for (const TColumn& column : Table.Columns) {
+    DataSet.GetFieldDefs()->Add(column.Name, column.DataType, column.Size, column.Required);
+  }
+  DataSet.SetRows(Table.Rows);
+  DataSet.SetReadOnly(Table.ReadOnly);
 }
 
 std::vector<TRow> TMemoryDataSetMaker::StoredRows(TDataSet* DataSet) {

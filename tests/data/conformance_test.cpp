@@ -19,7 +19,8 @@ using TRefusingWexData = TRefusingDataSet<wex::TWexData>;
 class TWexDataMaker : public TDataSetMaker {
  public:
   TDataSetAbilities Abilities() const override {
-    return {caEditing, caRefuseEdit, caRefusePost, caRefuseDelete, caManyColumns, caTypedValues};
+    return {caEdit,       caInsert,       caDelete,      caRefuseEdit,
+            caRefusePost, caRefuseDelete, caManyColumns, caTypedValues};
   }
 
   TDataSet* Make(TComponent* Owner, const TTable& Table) override {

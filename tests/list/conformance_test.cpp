@@ -25,7 +25,8 @@ class TObjectDataSetMaker : public TDataSetMaker {
   using TRefusing = TRefusingDataSet<D>;
 
   TDataSetAbilities Abilities() const override {
-    return {caEditing, caRefuseEdit, caRefusePost, caRefuseDelete, caManyColumns, caTypedValues};
+    return {caEdit,       caInsert,       caDelete,      caRefuseEdit,
+            caRefusePost, caRefuseDelete, caManyColumns, caTypedValues};
   }
 
   TDataSet* Make(TComponent* Owner, const TTable& Table) override {

@@ -25,7 +25,8 @@ class TPickMaker : public TDataSetMaker {
   static constexpr bool TwoParts = std::is_same_v<TPick, wex::TWexPickText>;
 
   TDataSetAbilities Abilities() const override {
-    TDataSetAbilities abilities{caEditing, caRefuseEdit, caRefusePost, caRefuseDelete};
+    TDataSetAbilities abilities{caEdit,       caInsert,     caDelete,
+                                caRefuseEdit, caRefusePost, caRefuseDelete};
     if (TwoParts) abilities.Include(caManyColumns);
     return abilities;
   }
