@@ -414,7 +414,7 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   String FDetailFields;
   Variant FDetailValues;
 
-  // Files and the packet (wex_data_files.cpp, wex_data_text.cpp, wex_data_copy.cpp).
+  // Files and the packet (wex_data_files.cpp, wex_data_copy.cpp).
   TCreatedOnFirstUse<TWexDataAssign, TWexCustomData> FDataAssign{this,
                                                                  &TWexCustomData::CreateDataAssign};
   TCreatedOnFirstUse<TWexDataFormat, TWexCustomData> FDataFormat{this,

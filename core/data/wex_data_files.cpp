@@ -1,6 +1,8 @@
-// Loading and saving the rows of a TWexCustomData: rows into data packet lines and back, the
-// columns either way takes, emptying the packet and the rows, and the text file that backs the
-// dataset (FileName), read after every open and written back on close when the rows changed.
+// Files and the packet of a TWexCustomData: the data format, data packet and data-assign list it
+// owns and what the packet operations may do with its rows; rows into data packet lines and
+// back, the columns either way takes, one field text in the packet's line format, emptying the
+// packet and the rows, and the text file that backs the dataset (FileName), read after every
+// open and written back on close when the rows changed.
 //
 // Rows are never written behind the dataset's back: every loaded row goes through Append, the
 // fields' Text and Post, so it reaches the application through the data events. Each operation
@@ -12,6 +14,7 @@
 #include "core/data/wex_data_packet.h"
 #include "core/data/wex_scoped_flag_internal.h"
 #include "rtl/db/date_fields.h"
+#include "rtl/db/db_error.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/numeric_fields.h"
@@ -123,6 +126,67 @@ String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
   }
   if (!Header) format.TrimTrailingDelimiters(line);
   return line;
+}
+
+// --- The packet, the data format and the data-assign list
+
+std::unique_ptr<TWexDataAssign> TWexCustomData::CreateDataAssign() {
+  return std::make_unique<TWexDataAssign>();
+}
+
+std::unique_ptr<TWexDataFormat> TWexCustomData::CreateDataFormat() {
+  return std::make_unique<TWexDataFormat>();
+}
+
+std::unique_ptr<TWexDataPacket> TWexCustomData::CreateDataPacket() {
+  return std::make_unique<TWexDataPacket>();
+}
+
+TWexDataAssign* TWexCustomData::GetDataAssign() const { return &FDataAssign.Get(); }
+
+TWexDataFormat* TWexCustomData::GetDataFormat() const { return &FDataFormat.Get(); }
+
+TWexDataPacket* TWexCustomData::GetDataPacket() const { return &FDataPacket.Get(); }
+
+void TWexCustomData::SetDataAssign(const TWexDataAssign* Value) { GetDataAssign()->Assign(Value); }
+
+bool TWexCustomData::IsDataAssignStored() const { return GetDataAssign()->GetCount() > 0; }
+
+void TWexCustomData::SetDataFormat(const TWexDataFormat* Value) { GetDataFormat()->Assign(Value); }
+
+void TWexCustomData::SetDataPacket(const TStrings* Value) {
+  GetDataPacket()->Assign(Value);
+  // The string list's Assign takes over a sorted source's sorting, which would sort the lines
+  // added later, the header among them: the packet keeps its lines in the order given.
+  GetDataPacket()->SetSorted(false);
+}
+
+bool TWexCustomData::IsDataPacketStored() const { return GetDataPacket()->GetCount() > 0; }
+
+bool TWexCustomData::GetDataReaded() { return FOnCountRecords && FOnGetFieldData; }
+
+bool TWexCustomData::GetDataStored() {
+  return FOnCountRecords && FOnGetFieldData && FOnSetFieldData && FOnInsertRecord &&
+         FOnDeleteRecord;
+}
+
+void TWexCustomData::CheckDataReaded() {
+  if (!GetDataReaded()) DatabaseError(SDataSetCannotRead, this);
+}
+
+void TWexCustomData::CheckDataStored() {
+  if (!GetDataStored()) DatabaseError(SDataSetCannotStore, this);
+}
+
+String TWexCustomData::GetSaveFieldText(const String& S) {
+  return GetDataPacket()->GetLineFormat().QuoteText(S);
+}
+
+String TWexCustomData::GetLoadFieldText(String& S) {
+  std::string_view rest = S;
+  String text = GetDataPacket()->GetLineFormat().TakeText(rest);
+  S.erase(0, S.size() - rest.size());
+  return text;
 }
 
 // --- Rows and the packet
