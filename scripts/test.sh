@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Wexbase and runs the whole test suite through CTest, in parallel.
 #   scripts/test.sh              the normal build (build/)
-#   scripts/test.sh --sanitize   the same suite built with AddressSanitizer and UBSan
+#   scripts/test.sh --sanitize   the same suite built with AddressSanitizer and UBSan (clang)
+#   scripts/test.sh --sanitize --gcc   the same with g++
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The tests of locale-dependent settings read real locales (de_DE, fr_FR, ...).

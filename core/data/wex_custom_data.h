@@ -314,7 +314,9 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual void LoadDataPacket(bool Append);
   virtual void SaveDataPacket(bool Sorted);
   virtual void GetLoadFieldList(TList* List);
-  virtual String GetLoadFieldText(String& S);
+  // Takes the next field text off the front of S, a view into the line, and answers it unquoted;
+  // a line is read in one pass however many columns it has.
+  virtual String GetLoadFieldText(std::string_view& S);
   virtual void GetSaveFieldList(TList* List);
   virtual String GetSaveFieldText(const String& S);
   virtual void AssignDataPacket(TDataSet* DataSet);

@@ -8,11 +8,16 @@
 // fields' Text and Post, so it reaches the application through the data events. Each operation
 // runs inside the bulk frame (wex_data_bulk_internal.h) and the packet's format exchange, and
 // restores the thread's formatting settings and Null switch on every exit.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_bulk_internal.h"
 #include "core/data/wex_data_packet.h"
 #include "core/data/wex_scoped_flag_internal.h"
+#include "rtl/classes/file_stream.h"
 #include "rtl/db/date_fields.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/field.h"
@@ -95,25 +100,39 @@ void TWexCustomData::GetLoadFieldList(TList* List) {
   if (List == nullptr) return;
   GetSaveFieldList(List);
   if (!GetDataPacket()->GetHeaderRow() || GetDataPacket()->GetCount() == 0) return;
-  // Header column i takes the first field not yet taken whose name it holds (ignoring case),
-  // or nil; the fields before position i are the ones taken.
-  String header = GetDataPacket()->Get(0);
-  Integer i = 0;
-  while (!header.empty() && i < List->GetCount()) {
-    const String name = GetLoadFieldText(header);
-    Integer j = i;
-    while (j < List->GetCount() && !SameName(FieldAt(*List, j)->GetFieldName(), name)) {
-      ++j;
-    }
-    if (j < List->GetCount()) {
-      List->Move(j, i);
-    } else {
-      List->Insert(i, nullptr);
-    }
-    ++i;
+  // Header column i takes the first field not yet taken whose name it holds (ignoring case), or
+  // nil; the columns after the one that takes the last field are not read. The fields are found
+  // by the hash of their names, so the cost grows with the header's length alone.
+  std::vector<TField*> fields;
+  std::unordered_multimap<std::size_t, std::size_t> positions;
+  for (Integer i = 0; i < List->GetCount(); ++i) {
+    fields.push_back(FieldAt(*List, i));
+    positions.emplace(NameHash(fields.back()->GetFieldName()), fields.size() - 1);
   }
-  List->SetCount(i);
-  while (List->GetCount() > 0 && List->Last() == nullptr) List->Delete(List->GetCount() - 1);
+  std::vector<bool> taken(fields.size(), false);
+  std::size_t untaken = fields.size();
+  const String header = GetDataPacket()->Get(0);
+  std::string_view rest = header;
+  std::vector<TField*> columns;
+  while (!rest.empty() && untaken > 0) {
+    const String name = GetLoadFieldText(rest);
+    std::optional<std::size_t> first;
+    const auto [begin, end] = positions.equal_range(NameHash(name));
+    for (auto entry = begin; entry != end; ++entry) {
+      const std::size_t k = entry->second;
+      if (!taken[k] && (!first || k < *first) && SameName(fields[k]->GetFieldName(), name)) {
+        first = k;
+      }
+    }
+    columns.push_back(first ? fields[*first] : nullptr);
+    if (first) {
+      taken[*first] = true;
+      --untaken;
+    }
+  }
+  while (!columns.empty() && columns.back() == nullptr) columns.pop_back();
+  List->Clear();
+  for (TField* column : columns) List->Add(column);
 }
 
 String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
@@ -124,7 +143,11 @@ String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
     if (i > 0) line += format.Delimiter();
     line += GetSaveFieldText(Header ? field.GetFieldName() : ColumnText(field));
   }
-  if (!Header) format.TrimTrailingDelimiters(line);
+  if (Header) return line;
+  format.TrimTrailingDelimiters(line);
+  // A row of empty texts would be an empty line, which loading passes over: an empty quoted
+  // first text keeps it a row.
+  if (line.empty() && Fields.GetCount() > 0) line = format.QuoteChar() + format.QuoteChar();
   return line;
 }
 
@@ -182,11 +205,8 @@ String TWexCustomData::GetSaveFieldText(const String& S) {
   return GetDataPacket()->GetLineFormat().QuoteText(S);
 }
 
-String TWexCustomData::GetLoadFieldText(String& S) {
-  std::string_view rest = S;
-  String text = GetDataPacket()->GetLineFormat().TakeText(rest);
-  S.erase(0, S.size() - rest.size());
-  return text;
+String TWexCustomData::GetLoadFieldText(std::string_view& S) {
+  return GetDataPacket()->GetLineFormat().TakeText(S);
 }
 
 // --- Rows and the packet
@@ -233,7 +253,7 @@ void TWexCustomData::LoadDataPacket(bool Append) {
       if (line.empty()) continue;
       const auto load = [&] {
         TDataSet::Append();
-        String rest = line;
+        std::string_view rest = line;
         for (Integer j = 0; j < columns.GetCount(); ++j) {
           const String text = GetLoadFieldText(rest);
           if (TField* field = FieldAt(columns, j)) field->SetText(text);
@@ -241,7 +261,9 @@ void TWexCustomData::LoadDataPacket(bool Append) {
         }
         Post();
       };
-      LoadRow(load, [&] { DatabaseErrorFmt(SErrorLoadingLine, {lineIndex, line}, this); });
+      LoadRow(load, [&] {
+        DatabaseErrorFmt(SErrorLoadingLine, {lineIndex, MessageQuote(line)}, this);
+      });
     }
   }
   frame.Finish();
@@ -252,6 +274,7 @@ void TWexCustomData::LoadRow(const std::function<void()>& Load,
   try {
     Load();
   } catch (...) {
+    const std::exception_ptr cause = std::current_exception();
     if (GetState() == dsInsert) {
       try {
         Cancel();
@@ -260,7 +283,12 @@ void TWexCustomData::LoadRow(const std::function<void()>& Load,
       }
     }
     InternalHandleException();
-    RaiseRowError();
+    try {
+      RaiseRowError();
+    } catch (Exception& rowError) {
+      rowError.SetInnerException(cause);
+      throw;
+    }
   }
 }
 
@@ -287,12 +315,16 @@ void TWexCustomData::LoadFromFile(const String& FileName, bool Append) {
   if (FOpeningFile) return;
   if (IsDesigning(*this) && !GetDataStored()) return;
   const TScopedFlag opening(FOpeningFile);
-  FAllowSaving = false;
   const String& name = FileName.empty() ? FFileName : FileName;
-  if (!name.empty() && FileExists(name)) {
+  // A file the caller names must exist (EFOpenError before anything changes); the dataset's own
+  // file may not exist yet, and then the packet's lines are loaded.
+  std::optional<TFileStream> file;
+  if (!FileName.empty() || (!name.empty() && FileExists(name))) file.emplace(name, fmOpenRead);
+  FAllowSaving = false;
+  if (file) {
     GetDataPacket()->Clear();
     GetDataPacket()->InitDataFormat(GetDataFormat());
-    GetDataPacket()->LoadFromFile(name);
+    GetDataPacket()->LoadFromStream(*file);
   }
   if (GetDataPacket()->GetCount() > 0) LoadDataPacket(Append);
   SetDataChanged(false);

@@ -410,7 +410,7 @@ bool TField::SetNullOrText(const Variant& Value) {
 }
 
 void TField::RaiseValueError(const String& Text) const {
-  DatabaseErrorFmt(SFieldValueError, {Text, GetDisplayName()});
+  DatabaseErrorFmt(SFieldValueError, {MessageQuote(Text), GetDisplayName()});
 }
 
 void TField::RaiseRangeError(const String& Value, const String& Min, const String& Max) const {

@@ -328,7 +328,7 @@ class WEXRTL_API TField : public TComponent {
     Store(value);
   }
 
-  // Error helpers: EDatabaseError naming the field.
+  // Error helpers: EDatabaseError naming the field; the bad text is quoted as MessageQuote does.
   [[noreturn]] void RaiseValueError(const String& Text) const;
   [[noreturn]] void RaiseRangeError(const String& Value, const String& Min,
                                     const String& Max) const;

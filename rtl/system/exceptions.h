@@ -1,6 +1,7 @@
 // The platform's exception hierarchy. Every error the platform and the product raise is an
-// rtl::Exception (itself a std::exception): a message text, nothing else. Messages are named
-// constants (see messages.h beside each area) so that tests and callers can rely on them.
+// rtl::Exception (itself a std::exception): a message text, and the error that caused it when
+// there is one (InnerException). Messages are named constants (see messages.h beside each area)
+// so that tests and callers can rely on them.
 //
 //   throw EConvertError(Format(SInvalidInteger, {Text}));
 //   throw EConvertError(SInvalidInteger, {Text});          // the same, formatted by the constructor
@@ -27,8 +28,17 @@ class WEXRTL_API Exception : public std::exception {
   void SetMessage(String Msg) { FMessage = std::move(Msg); }
   const char* what() const noexcept override { return FMessage.c_str(); }
 
+  // The error that led to this one (an error loading a row carries the field's), or null:
+  //   catch (const rtl::Exception& E) {
+  //     Show(E.Message());
+  //     if (E.InnerException()) try { std::rethrow_exception(E.InnerException()); } catch ...
+  //   }
+  const std::exception_ptr& InnerException() const noexcept { return FInnerException; }
+  void SetInnerException(std::exception_ptr Cause) noexcept { FInnerException = std::move(Cause); }
+
  private:
   String FMessage;
+  std::exception_ptr FInnerException;
 };
 
 // Declares an exception class that adds nothing but its identity to its base.

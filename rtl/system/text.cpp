@@ -403,6 +403,40 @@ String StringReplaceAll(std::string_view Text, std::string_view From, std::strin
   return result;
 }
 
+String MessageQuote(std::string_view Text, std::size_t MaxChars) {
+  String quoted;
+  std::size_t chars = 0;
+  for (std::size_t pos = 0; pos < Text.size(); ++chars) {
+    if (chars == MaxChars) return quoted + "...";
+    const TDecodedChar c = DecodeUtf8(Text, pos);
+    const bool control =
+        c.Valid && (c.CodePoint < 0x20 || (c.CodePoint >= 0x7F && c.CodePoint <= 0x9F));
+    if (c.Valid && !control) {
+      quoted.append(Text.substr(pos, c.Length));
+      pos += c.Length;
+      continue;
+    }
+    const unsigned code = c.Valid ? c.CodePoint : static_cast<Byte>(Text[pos]);
+    pos += c.Valid ? c.Length : 1;
+    switch (code) {
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '\t':
+        quoted += "\\t";
+        break;
+      default:
+        quoted += "\\x";
+        quoted += "0123456789ABCDEF"[(code >> 4) & 0xF];
+        quoted += "0123456789ABCDEF"[code & 0xF];
+    }
+  }
+  return quoted;
+}
+
 bool IsValidIdent(std::string_view Text) {
   const auto isIdentChar = [](char C) { return IsAsciiLetter(C) || IsAsciiDigit(C) || C == '_'; };
   return !Text.empty() && !IsAsciiDigit(Text.front()) &&

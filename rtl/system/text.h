@@ -59,6 +59,12 @@ WEXRTL_API bool SameName(std::string_view A, std::string_view B);
 // match is still compared.
 WEXRTL_API std::size_t NameHash(std::string_view Name);
 
+// A text as a message quotes it, safe to show on a terminal and short: control characters (up to
+// U+001F, U+007F to U+009F) written as \r, \n, \t or \xNN, bytes of ill-formed UTF-8 as \xNN,
+// and no more than MaxChars characters of the text, followed by "..." when it is cut.
+inline constexpr std::size_t MessageQuoteChars = 200;
+WEXRTL_API String MessageQuote(std::string_view Text, std::size_t MaxChars = MessageQuoteChars);
+
 // Trimming removes blanks and control characters (code points up to U+0020).
 WEXRTL_API String Trim(std::string_view Text);
 WEXRTL_API String TrimLeft(std::string_view Text);

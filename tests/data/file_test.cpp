@@ -149,13 +149,21 @@ TEST_F(FileTest, LoadingReplacesTheRowsOrAppendsToThem) {
   EXPECT_EQ(FData.GetRecNo(), 1);
 }
 
-TEST_F(FileTest, AMissingFileLoadsThePacketsLinesIfAny) {
+// A file the caller names must exist; the dataset's own file may not exist yet.
+TEST_F(FileTest, AMissingFileNamedByTheCallerIsAnErrorBeforeAnythingChanges) {
   FData.Open();
-  FStorage.SetRecorder(&Events, false);
-  FData.LoadFromFile(FFolder.Path("missing.csv"), false);
-  EXPECT_EVENTS(Events, {});
+  const std::vector<TRow> before = Rows();
   wextest::SetLines(*FData.GetDataPacket(), {"ID,Name", "5,Plum"});
-  FData.LoadFromFile(FFolder.Path("missing.csv"), false);
+  FStorage.SetRecorder(&Events, false);
+  const std::string name = FFolder.Path("missing.csv");
+  EXPECT_THROW_MSG(FData.LoadFromFile(name, false), EFOpenError,
+                   "Cannot open file \"" + name + "\". No such file or directory");
+  EXPECT_EVENTS(Events, {});
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(wextest::Lines(*FData.GetDataPacket()), (std::vector<String>{"ID,Name", "5,Plum"}));
+  // Its own file that does not exist yet loads the packet's lines, as on opening.
+  FData.SetFileName(name);
+  FData.LoadFromFile(String(), false);
   EXPECT_EQ(Rows(), (std::vector<TRow>{{5, "Plum"}}));
 }
 

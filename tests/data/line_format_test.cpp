@@ -260,7 +260,7 @@ TEST(LineFormat, DataSetUsesItsPacketsDelimiterAndQuote) {
   EXPECT_EQ(data.GetSaveFieldText("a;b"), "'a;b'");
   EXPECT_EQ(data.GetSaveFieldText("a,b"), "a,b");
 
-  String line = "1;'a;b';;'it''s'";
+  std::string_view line = "1;'a;b';;'it''s'";
   EXPECT_EQ(data.GetLoadFieldText(line), "1");
   EXPECT_EQ(line, "'a;b';;'it''s'");
   EXPECT_EQ(data.GetLoadFieldText(line), "a;b");
@@ -303,7 +303,7 @@ TEST(LineFormat, DataSetFollowsEveryChangeOfItsPacketsCharacters) {
     c.Change(*data.GetDataPacket());
     EXPECT_EQ(data.GetSaveFieldText("a‖b"), "«a‖b«");
     EXPECT_EQ(data.GetSaveFieldText("a,b"), "a,b");
-    String line = "«a‖b«‖\"x";
+    std::string_view line = "«a‖b«‖\"x";
     EXPECT_EQ(data.GetLoadFieldText(line), "a‖b");
     EXPECT_EQ(data.GetLoadFieldText(line), "\"x");
     // And back to the comma and the double quote.

@@ -403,6 +403,44 @@ TEST_F(LoadSaveTest, ABadLineStopsTheLoadAfterReportingItsCause) {
   }
 }
 
+TEST_F(LoadSaveTest, ALoadErrorQuotesItsLineSafelyAndCarriesItsCause) {
+  wextest::TRecordingExceptionHandler handler(Events);
+  const String longName(1000, 'n');
+  const struct {
+    const char* Name;
+    String Line;
+    String Quoted;
+  } cases[] = {
+      {"control characters are escaped", "x,Pl\x1b[2Jum\r", "x,Pl\\x1B[2Jum\\r"},
+      {"a long line is cut", "x," + longName, "x," + String(198, 'n') + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetPacket({"ID,Name", c.Line});
+    try {
+      FData.LoadDataPacket(false);
+      ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& E) {
+      EXPECT_EQ(E.Message(), "Fruit: Error loading line 1 from DataPacket:\r'" + c.Quoted + "'");
+      ASSERT_TRUE(E.InnerException());
+      EXPECT_THROW_MSG(std::rethrow_exception(E.InnerException()), EDatabaseError,
+                       "'x' is not a valid value for field 'ID'");
+    }
+  }
+}
+
+TEST_F(LoadSaveTest, ARowOfEmptyValuesIsSavedAsARowAndLoadedAgain) {
+  Rows().push_back({Null(), Null(), Null(), Null(), Null()});
+  FData.Close();
+  FData.Open();
+  FData.SaveDataPacket(false);
+  EXPECT_EQ(Packet().back(), "\"\"");
+  const std::size_t count = Rows().size();
+  FData.LoadDataPacket(false);
+  EXPECT_EQ(Rows().size(), count);
+  EXPECT_EQ(Rows().back(), (TRow{Null(), Null(), Null(), Null(), Null()}));
+}
+
 TEST_F(LoadSaveTest, APacketThatFeedsNoFieldLeavesTheRowsInPlace) {
   for (const char* header : {"X,Y", ""}) {
     SCOPED_TRACE(header);

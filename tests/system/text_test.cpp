@@ -197,6 +197,26 @@ TEST(Text, SameNameFoldsCaseAndNameHashAgreesWithIt) {
   EXPECT_NE(NameHash("Name"), NameHash("Nome"));
 }
 
+TEST(Text, MessageQuoteEscapesControlCharactersAndCutsLongTexts) {
+  const struct {
+    std::string_view Text;
+    std::size_t MaxChars;
+    std::string_view Quoted;
+  } cases[] = {
+      {"plain text, ünïcode ✓", 200, "plain text, ünïcode ✓"},
+      {"a\rb\nc\td", 200, "a\\rb\\nc\\td"},
+      {"\x1b[2J\x7f\u0085", 200, "\\x1B[2J\\x7F\\x85"},
+      {"bad \xff byte", 200, "bad \\xFF byte"},
+      {"abcdef", 3, "abc..."},
+      {"äöüß", 2, "äö..."},  // counted in characters, never cut inside one
+      {"abc", 3, "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(MessageQuote(c.Text, c.MaxChars), c.Quoted);
+  }
+}
+
 TEST(Text, AnsiComparisonsAgreeForUtf8AndUtf16) {
   for (const auto a : kSample) {
     for (const auto b : kSample) {
