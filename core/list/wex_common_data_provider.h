@@ -181,6 +181,7 @@ class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
                                 Integer Size);
   // Where a field's cells come from, worked out the first time the field is read.
   TCellPlan& PlanOf(TField* Field);
+  TCellPlan& Remember(TComponent* Field, TCellPlan& Plan);
   // The path of the pivot row at Index, resolved on first use.
   TPropPath& PivotPathOf(Integer Index);
   // The object the path's last name belongs to (nil when an object on the way is nil) and its
@@ -213,6 +214,9 @@ class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
   std::vector<TClass> FWalkedClasses;
   // By field; a field that goes away takes its plan with it (free notification).
   std::unordered_map<TComponent*, TCellPlan> FPlans;
+  // The plan read last (a map's elements stay where they are until erased).
+  TComponent* FLastField = nullptr;
+  TCellPlan* FLastPlan = nullptr;
   // Parallel to the pivot names, parsed on first use.
   std::vector<std::optional<TPropPath>> FPivotPaths;
 };

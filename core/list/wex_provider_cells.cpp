@@ -7,7 +7,9 @@
 namespace wex {
 
 TWexCommonDataProvider::TCellPlan& TWexCommonDataProvider::PlanOf(TField* Field) {
-  if (auto found = FPlans.find(Field); found != FPlans.end()) return found->second;
+  // A column read row after row asks for the same plan again and again.
+  if (Field == FLastField) return *FLastPlan;
+  if (auto found = FPlans.find(Field); found != FPlans.end()) return Remember(Field, found->second);
   // Names compare exactly, letter case included.
   const String name = Field->GetFullName();
   TCellPlan plan;
@@ -32,7 +34,14 @@ TWexCommonDataProvider::TCellPlan& TWexCommonDataProvider::PlanOf(TField* Field)
         name.size() > values.size() + 1 ? StrToIntDef(name.substr(values.size() + 1), 0) : 0;
   }
   Field->FreeNotification(this);
-  return FPlans.emplace(Field, std::move(plan)).first->second;
+  return Remember(Field, FPlans.emplace(Field, std::move(plan)).first->second);
+}
+
+TWexCommonDataProvider::TCellPlan& TWexCommonDataProvider::Remember(TComponent* Field,
+                                                                    TCellPlan& Plan) {
+  FLastField = Field;
+  FLastPlan = &Plan;
+  return Plan;
 }
 
 TPropPath& TWexCommonDataProvider::PivotPathOf(Integer Index) {
@@ -98,6 +107,7 @@ void TWexCommonDataProvider::SetFieldData(Integer Index, TField* Field, const Va
 void TWexCommonDataProvider::ClearPlans() {
   for (const auto& [field, plan] : FPlans) field->RemoveFreeNotification(this);
   FPlans.clear();
+  FLastField = nullptr;
 }
 
 void TWexCommonDataProvider::ClearPropNames() {
@@ -108,7 +118,9 @@ void TWexCommonDataProvider::ClearPropNames() {
 
 void TWexCommonDataProvider::Notification(TComponent* AComponent, TOperation Operation) {
   TWexCustomDataProvider::Notification(AComponent, Operation);
-  if (Operation == opRemove) FPlans.erase(AComponent);
+  if (Operation != opRemove) return;
+  if (AComponent == FLastField) FLastField = nullptr;
+  FPlans.erase(AComponent);
 }
 
 }  // namespace wex
