@@ -137,11 +137,12 @@ void TWexCustomDataSet::Notification(TComponent* AComponent, TOperation Operatio
       SetDataInstance({});
     }
   } else if (AComponent == FDataProvider) {
-    if (GetComponentState().Contains(csDestroying)) {
-      FDataProvider = nullptr;
-    } else {
-      SetDataProvider(nullptr);
-    }
+    // The provider is being destroyed: only its component part is left, and it lets its
+    // datasets go itself. The dataset detaches as SetDataProvider(nil) would, without calling it.
+    FDataProvider = nullptr;
+    if (GetComponentState().Contains(csDestroying)) return;
+    FieldDefsChanged();
+    UpdateInstance();
   }
 }
 
@@ -276,8 +277,11 @@ void TWexCustomDataSet::DoOnCreateNestedDataSet(TDataSet* NestedDataSet,
   if (nested != nullptr && itemClass != nullptr) {
     const TClass propClass = PropertyClassOf(itemClass, DataSetField->GetFullName());
     const String& name = DataSetField->GetFieldName();
-    if (TWexProviderClass providerClass =
-            TWexProviderList::GetProviderClass(itemClass, name, propClass)) {
+    const TWexProviderClass providerClass =
+        TWexProviderList::GetProviderClass(itemClass, name, propClass);
+    // The registry takes any class; only a provider class makes the nested dataset's provider.
+    if (providerClass != nullptr &&
+        providerClass->InheritsFrom(TWexCustomDataProvider::StaticClass())) {
       auto* made = static_cast<TWexCustomDataProvider*>(providerClass->Create(NestedDataSet));
       nested->SetDataProvider(made);
       if (TClass providerItemClass =

@@ -7,7 +7,7 @@
 //   TWexListProvider* provider = TWexListProvider::CreateFor(Form, TCustomer::StaticClass());
 //   TWexDataSet* customers = new TWexDataSet(Form);
 //   customers->SetDataProvider(provider);              // first the provider ...
-//   customers->SetDataInstance(TDataInstance(&list));   // ... then the instance it accepts
+//   customers->SetDataInstance(&list);                  // ... then the instance it accepts
 //   customers->Open();                                 // one field per published property
 //
 // The instance the dataset works with is always one its provider has accepted: reading it

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/list/wex_array_provider.h"
 #include "core/list/wex_collection_provider.h"
@@ -109,6 +110,12 @@ class WEXCORE_API TWexCustomArray : public TWexArrayDataSet {
  public:
   using TWexTypedDataSet::TWexTypedDataSet;
   ~TWexCustomArray() override;
+  using TWexArrayDataSet::SetDataInstance;
+  // The application's vector itself, through a view of it (nil: none).
+  template <class T>
+  void SetDataInstance(std::vector<T*>* Array) {
+    SetDataInstance(Array != nullptr ? ObjectArrayOf(*Array) : nullptr);
+  }
   // A dataset over ADataInstance whose rows are of AItemClass (nil: TObject).
   static TWexCustomArray* CreateFor(TComponent* AOwner, PObjectArray ADataInstance,
                                     TClass AItemClass);

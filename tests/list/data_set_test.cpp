@@ -10,6 +10,7 @@
 #include "core/list/wex_custom_data_set.h"
 #include "core/list/wex_list_provider.h"
 #include "core/list/wex_object_provider.h"
+#include "core/list/wex_provider_list.h"
 #include "customers.h"
 #include "testing/event_recorder.h"
 #include "testing/expect_throw.h"
@@ -283,6 +284,15 @@ TEST_F(DataSetTest, OnCreateNestedHearsOfTheNestedDatasetWithItsProvider) {
   });
   OpenCustomers();
   EXPECT_EQ(heard, static_cast<TDataSetField*>(DataSet->FieldByName("Orders"))->GetNestedDataSet());
+}
+
+TEST_F(DataSetTest, AClassRegisteredForAPropertyThatIsNoProviderGivesTheNestedDatasetNone) {
+  const TListProviderRegistration notAProvider(TCustomer::StaticClass(), "Orders", nullptr,
+                                               TAddress::StaticClass());
+  OpenCustomers();
+  auto* orders = static_cast<TWexCustomDataSet*>(
+      static_cast<TDataSetField*>(DataSet->FieldByName("Orders"))->GetNestedDataSet());
+  EXPECT_EQ(orders->GetDataProvider(), nullptr);
 }
 
 // --- Loading and rows kept elsewhere

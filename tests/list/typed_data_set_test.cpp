@@ -157,6 +157,11 @@ TEST_F(TypedDataSetTest, AnArraysDatasetChangesTheApplicationsVector) {
   array->First();
   array->Delete();
   EXPECT_EQ(customers.size(), 2u);
+  array->Close();
+  std::vector<TCustomer*> others{customers[1]};
+  array->SetDataInstance(&others);
+  array->Open();
+  EXPECT_EQ(array->GetRecordCount(), 1);
   for (TCustomer* customer : customers) delete customer;
 }
 
