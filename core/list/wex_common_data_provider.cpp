@@ -31,35 +31,25 @@ TWexCommonDataProvider::TWexCommonDataProvider(TComponent* AOwner)
 
 TWexCommonDataProvider::~TWexCommonDataProvider() = default;
 
-void TWexCommonDataProvider::Changed(bool Changed) {
+void TWexCommonDataProvider::OptionChanged(bool Changed) {
   if (Changed) FieldDefsChanged();
 }
 
-void TWexCommonDataProvider::SetExactMatch(bool Value) {
-  const bool changed = Value != FExactMatch;
-  FExactMatch = Value;
-  Changed(changed);
+void TWexCommonDataProvider::SetFlag(bool& Option, bool Value) {
+  const bool changed = Value != Option;
+  Option = Value;
+  OptionChanged(changed);
 }
+
+void TWexCommonDataProvider::SetExactMatch(bool Value) { SetFlag(FExactMatch, Value); }
 
 bool TWexCommonDataProvider::GetOwnsObjects() const { return FOwnsObjects; }
 
-void TWexCommonDataProvider::SetAddClassField(bool Value) {
-  const bool changed = Value != FAddClassField;
-  FAddClassField = Value;
-  Changed(changed);
-}
+void TWexCommonDataProvider::SetAddClassField(bool Value) { SetFlag(FAddClassField, Value); }
 
-void TWexCommonDataProvider::SetAddIndexField(bool Value) {
-  const bool changed = Value != FAddIndexField;
-  FAddIndexField = Value;
-  Changed(changed);
-}
+void TWexCommonDataProvider::SetAddIndexField(bool Value) { SetFlag(FAddIndexField, Value); }
 
-void TWexCommonDataProvider::SetAddRecNoField(bool Value) {
-  const bool changed = Value != FAddRecNoField;
-  FAddRecNoField = Value;
-  Changed(changed);
-}
+void TWexCommonDataProvider::SetAddRecNoField(bool Value) { SetFlag(FAddRecNoField, Value); }
 
 String TWexCommonDataProvider::GetClassFieldName() const {
   return FClassFieldName.value_or(DefaultClassFieldName());
@@ -87,28 +77,29 @@ Integer TWexCommonDataProvider::GetStringFieldSize() const {
 }
 
 void TWexCommonDataProvider::SetClassFieldName(const String& Value) {
-  Changed(ChangeName(FClassFieldName, GetClassFieldName(), Value));
+  OptionChanged(ChangeName(FClassFieldName, GetClassFieldName(), Value));
 }
 void TWexCommonDataProvider::SetIndexFieldName(const String& Value) {
-  Changed(ChangeName(FIndexFieldName, GetIndexFieldName(), Value));
+  OptionChanged(ChangeName(FIndexFieldName, GetIndexFieldName(), Value));
 }
 void TWexCommonDataProvider::SetNamesFieldName(const String& Value) {
-  Changed(ChangeName(FNamesFieldName, GetNamesFieldName(), Value));
+  OptionChanged(ChangeName(FNamesFieldName, GetNamesFieldName(), Value));
 }
 void TWexCommonDataProvider::SetRecNoFieldName(const String& Value) {
-  Changed(ChangeName(FRecNoFieldName, GetRecNoFieldName(), Value));
+  OptionChanged(ChangeName(FRecNoFieldName, GetRecNoFieldName(), Value));
 }
 void TWexCommonDataProvider::SetValuesFieldName(const String& Value) {
-  Changed(ChangeName(FValuesFieldName, GetValuesFieldName(), Value));
+  OptionChanged(ChangeName(FValuesFieldName, GetValuesFieldName(), Value));
 }
 void TWexCommonDataProvider::SetClassFieldSize(Integer Value) {
-  Changed(ChangeSize(FClassFieldSize, GetClassFieldSize(), DefaultClassFieldSize(), Value));
+  OptionChanged(ChangeSize(FClassFieldSize, GetClassFieldSize(), DefaultClassFieldSize(), Value));
 }
 void TWexCommonDataProvider::SetNamesFieldSize(Integer Value) {
-  Changed(ChangeSize(FNamesFieldSize, GetNamesFieldSize(), DefaultNamesFieldSize(), Value));
+  OptionChanged(ChangeSize(FNamesFieldSize, GetNamesFieldSize(), DefaultNamesFieldSize(), Value));
 }
 void TWexCommonDataProvider::SetStringFieldSize(Integer Value) {
-  Changed(ChangeSize(FStringFieldSize, GetStringFieldSize(), DefaultStringFieldSize(), Value));
+  OptionChanged(
+      ChangeSize(FStringFieldSize, GetStringFieldSize(), DefaultStringFieldSize(), Value));
 }
 
 bool TWexCommonDataProvider::IsClassFieldNameStored() const {

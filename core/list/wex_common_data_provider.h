@@ -191,8 +191,10 @@ class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
   void WritePath(TObject* Item, TPropPath& Path, const Variant& Value);
   // Forgets the cell plans (the shape or an option changed).
   void ClearPlans();
-  // Calls FieldDefsChanged when Changed.
-  void Changed(bool Changed);
+  // Calls FieldDefsChanged when an option changed.
+  void OptionChanged(bool Changed);
+  // Sets a Boolean option that changes the fields.
+  void SetFlag(bool& Option, bool Value);
 
   bool FOwnsObjects = false;
   bool FAddClassField = false;
