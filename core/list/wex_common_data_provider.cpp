@@ -2,29 +2,12 @@
 #include "core/list/wex_common_data_provider.h"
 
 #include "core/list/messages.h"
+#include "core/list/wex_provider_options_internal.h"
 #include "rtl/db/db_error.h"
 
 namespace wex {
 
 RTL_IMPLEMENT_CLASS(TWexCommonDataProvider)
-
-namespace {
-
-// A name option: an empty value is the default, held as none.
-bool ChangeName(std::optional<String>& Option, const String& Current, const String& Value) {
-  if (Value == Current) return false;
-  Option = Value.empty() ? std::nullopt : std::optional<String>(Value);
-  return true;
-}
-
-// A size option: 0 or less is the default, held as none.
-bool ChangeSize(std::optional<Integer>& Option, Integer Current, Integer Default, Integer Value) {
-  if ((Value > 0 ? Value : Default) == Current) return false;
-  Option = Value > 0 ? std::optional<Integer>(Value) : std::nullopt;
-  return true;
-}
-
-}  // namespace
 
 TWexCommonDataProvider::TWexCommonDataProvider(TComponent* AOwner)
     : TWexCustomDataProvider(AOwner) {}

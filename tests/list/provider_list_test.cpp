@@ -6,6 +6,8 @@
 #include "core/list/wex_collection_provider.h"
 #include "core/list/wex_list_provider.h"
 #include "core/list/wex_object_provider.h"
+#include "core/list/wex_string_list_provider.h"
+#include "core/list/wex_wide_string_list_provider.h"
 #include "items.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/ui/font.h"
@@ -35,12 +37,43 @@ const TListProviderRegistration LoadTimeEntry(TShelf::StaticClass(), "Loaded", n
                                               TWexListProvider::StaticClass(),
                                               TItem::StaticClass());
 
-TEST(ProviderList, TheBuiltInEntryServesEveryCollection) {
+// Any owner and any name: string lists, wide string lists and collections need no entry.
+TEST(ProviderList, TheBuiltInEntriesServeEveryListClass) {
+  const struct {
+    TClass PropClass;
+    TClass Provider;
+  } cases[] = {
+      {TStringList::StaticClass(), TWexStringListProvider::StaticClass()},
+      {TStrings::StaticClass(), TWexStringListProvider::StaticClass()},
+      {TWideStringList::StaticClass(), TWexWideStringListProvider::StaticClass()},
+      {TCollection::StaticClass(), TWexCollectionProvider::StaticClass()},
+      {TFont::StaticClass(), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.PropClass->ClassName());
+    EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Lines", c.PropClass), c.Provider);
+    EXPECT_EQ(ProviderFor(nullptr, "", c.PropClass), c.Provider);
+  }
+}
+
+TEST(ProviderList, ABuiltInEntryIsRemovedLikeAnyOther) {
+  TWexProviderList::UnRegisterListProvider(nullptr, "", TStrings::StaticClass());
+  EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Lines", TStringList::StaticClass()), nullptr);
   EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Lines", TCollection::StaticClass()),
             TWexCollectionProvider::StaticClass());
-  EXPECT_EQ(ProviderFor(nullptr, "", TCollection::StaticClass()),
-            TWexCollectionProvider::StaticClass());
-  EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Font", TFont::StaticClass()), nullptr);
+  TWexProviderList::RegisterListProvider(nullptr, "", TStrings::StaticClass(),
+                                         TWexStringListProvider::StaticClass());
+}
+
+TEST(ProviderList, AValuesListEntryServesOnlyItsOwnersProperty) {
+  TWexProviderList::RegisterListProvider(TShelf::StaticClass(), "Labels", TStringList::StaticClass(),
+                                         TWexValuesListProvider::StaticClass());
+  const TClass list = TStringList::StaticClass();
+  EXPECT_EQ(ProviderFor(TBigShelf::StaticClass(), "LABELS", list),
+            TWexValuesListProvider::StaticClass());
+  EXPECT_EQ(ProviderFor(TItem::StaticClass(), "Labels", list),
+            TWexStringListProvider::StaticClass());
+  TWexProviderList::UnRegisterListProvider(TShelf::StaticClass(), "Labels", list);
 }
 
 TEST(ProviderList, AnEntryForOwnerAndNameWinsOverOneForTheClassAlone) {
@@ -54,7 +87,8 @@ TEST(ProviderList, AnEntryForOwnerAndNameWinsOverOneForTheClassAlone) {
   EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Other", list), P);
   TWexProviderList::UnRegisterListProvider(TShelf::StaticClass(), "STOCK", list);
   TWexProviderList::UnRegisterListProvider(nullptr, "", TStrings::StaticClass());
-  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Stock", list), nullptr);
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Stock", list),
+            TWexStringListProvider::StaticClass());
 }
 
 TEST(ProviderList, TheLaterOfTwoEntriesWinsUntilItIsRemoved) {
