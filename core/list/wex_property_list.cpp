@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/list/wex_registry_holder_internal.h"
+#include "rtl/classes/messages.h"
 #include "rtl/db/dataset.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
+#include "rtl/system/exceptions.h"
 #include "rtl/system/text.h"
 #include "rtl/ui/control.h"
 
@@ -62,6 +64,11 @@ void TPropertyList::Remove(TClass OwnerClass, std::string_view PropName) {
     return Item->OwnerClass == OwnerClass && AnsiSameText(Item->PropName, PropName);
   });
   if (found != FItems.rend()) FItems.erase(std::next(found).base());
+}
+
+const TPropertyItem& TPropertyList::GetItem(Integer Index) const {
+  if (Index < 0 || Index >= GetCount()) throw EListError(SListIndexError, {Index});
+  return *FItems[static_cast<std::size_t>(Index)];
 }
 
 void TPropertyList::Remove(const TPropertyItem* Item) {

@@ -65,8 +65,8 @@ class WEXCORE_API TPropertyList {
   void Remove(const TPropertyItem* Item);
 
   Integer GetCount() const { return static_cast<Integer>(FItems.size()); }
-  // Entry Index, 0 the oldest.
-  const TPropertyItem& GetItem(Integer Index) const { return *FItems.at(Index); }
+  // Entry Index, 0 the oldest; EListError outside 0 .. GetCount() - 1.
+  const TPropertyItem& GetItem(Integer Index) const;
 
  private:
   std::vector<std::unique_ptr<TPropertyItem>> FItems;

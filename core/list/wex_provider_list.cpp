@@ -4,6 +4,8 @@
 
 #include "core/list/wex_provider_builtins_internal.h"
 #include "core/list/wex_registry_holder_internal.h"
+#include "rtl/classes/messages.h"
+#include "rtl/system/exceptions.h"
 #include "rtl/system/text.h"
 
 namespace wex {
@@ -68,6 +70,11 @@ void TProviderList::Remove(TClass OwnerClass, std::string_view PropName, TClass 
            AnsiSameText(Item->PropName, PropName);
   });
   if (found != FItems.rend()) FItems.erase(std::next(found).base());
+}
+
+const TProviderItem& TProviderList::GetItem(Integer Index) const {
+  if (Index < 0 || Index >= GetCount()) throw EListError(SListIndexError, {Index});
+  return *FItems[static_cast<std::size_t>(Index)];
 }
 
 void TProviderList::Remove(const TProviderItem* Item) {

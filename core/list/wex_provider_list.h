@@ -69,8 +69,8 @@ class WEXCORE_API TProviderList {
   void Remove(const TProviderItem* Item);
 
   Integer GetCount() const { return static_cast<Integer>(FItems.size()); }
-  // Entry Index, 0 the oldest.
-  const TProviderItem& GetItem(Integer Index) const { return *FItems.at(Index); }
+  // Entry Index, 0 the oldest; EListError outside 0 .. GetCount() - 1.
+  const TProviderItem& GetItem(Integer Index) const;
 
   // Whether Item serves a property PropName of class PropClass on an OwnerClass: its owner
   // class is nil or an ancestor of OwnerClass; its property class is nil, or an ancestor of
