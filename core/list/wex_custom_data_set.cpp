@@ -99,7 +99,9 @@ void TWexCustomDataSet::UpdateInstance() {
 // --- The provider
 
 void TWexCustomDataSet::SetDataProvider(TWexCustomDataProvider* Value) {
-  TWexCustomDataProvider* old = FDataProvider;
+  // Read through the getter, so that a built-in provider not made yet is made and attached
+  // first, and then replaced, rather than made later over the one given here.
+  TWexCustomDataProvider* old = GetDataProvider();
   if (Value == old) return;
   if (Value != nullptr) CheckInactive();
   if (old != nullptr) {

@@ -51,9 +51,9 @@ TWexTypedDataSet<TInstance, TProvider, TAssigned>::~TWexTypedDataSet() {
 
 template <class TInstance, class TProvider, class TAssigned>
 TProvider* TWexTypedDataSet<TInstance, TProvider, TAssigned>::GetDataProvider() const {
-  PrepareCompanions();
-  // Only the built-in provider is ever attached to a typed dataset.
-  return static_cast<TProvider*>(TWexCommonDataSet::GetDataProvider());
+  // The built-in provider, unless the application attached another through the general
+  // SetDataProvider; one that is not of the built-in class reads as none.
+  return dynamic_cast<TProvider*>(TWexCommonDataSet::GetDataProvider());
 }
 
 template <class TInstance, class TProvider, class TAssigned>

@@ -58,7 +58,8 @@ class WEXCORE_API TWexTypedDataSet : public TWexCommonDataSet {
   ~TWexTypedDataSet() override;
 
   // The built-in provider, made and attached the first time anything needs it; it is named
-  // "InternalDataProvider" and is a sub-component of the dataset.
+  // "InternalDataProvider" and is a sub-component of the dataset. A provider of another class
+  // attached through TWexCustomDataSet::SetDataProvider reads as nil here.
   TProvider* GetDataProvider() const;
 
   // The container; assigning follows TWexCustomDataSet::SetDataInstance.

@@ -81,6 +81,16 @@ TEST_F(TypedDataSetTest, DestroyingATypedDatasetDestroysItsProvider) {
   EXPECT_EQ(watcher.Removed, 1);
 }
 
+TEST_F(TypedDataSetTest, AProviderOfAnotherClassAttachedByHandIsNotTakenForTheBuiltInOne) {
+  auto* list = new TWexList(&Owner);
+  auto* other = new TWexObjectProvider(&Owner);
+  static_cast<TWexCustomDataSet*>(list)->SetDataProvider(other);
+  EXPECT_EQ(list->GetDataProvider(), nullptr);
+  EXPECT_FALSE(list->GetInternalDataProvider());
+  delete list;  // frees its own provider, detached, and leaves the other alone
+  EXPECT_EQ(other->GetDataSetCount(), 0);
+}
+
 // A list whose factory attaches a provider of another class.
 class TIndexedListProvider : public TWexListProvider {
   RTL_DECLARE_CLASS(TIndexedListProvider, TWexListProvider)
