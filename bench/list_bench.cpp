@@ -169,7 +169,7 @@ void BM_CellRead(benchmark::State& State) {
   TItems items;
   TWindow list(items.List());
   TWindow data(items.Data());
-  constexpr Integer passes = 100;
+  constexpr Integer passes = 1000;
   double listSeconds = 0;
   double dataSeconds = 0;
   double directSeconds = 0;

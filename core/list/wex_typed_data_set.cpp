@@ -30,6 +30,15 @@ namespace {
 // The name every built-in provider carries.
 constexpr char SInternalDataProviderName[] = "InternalDataProvider";
 
+// Makes a dataset of class D owned by AOwner and runs SetUp on it; when SetUp fails, the dataset
+// is freed again and the error propagates.
+template <class D, class F>
+D* MakeTypedDataSet(TComponent* AOwner, F SetUp) {
+  std::unique_ptr<D> dataSet(new D(AOwner));
+  SetUp(*dataSet);
+  return dataSet.release();
+}
+
 template <class TInstance>
 TInstance FromInstance(const TDataInstance& Value) {
   if constexpr (std::is_same_v<TInstance, TObjectArray*>) {

@@ -11,13 +11,11 @@
 //   orders->Open();
 //   orders->Append(); ...; orders->Post();      // a new TOrder in the table's own list
 //
-// | Dataset           | Built-in provider         | Container                          |
-// |-------------------|---------------------------|------------------------------------|
-// | TWexArray         | TWexArrayProvider         | an application's array (PObjectArray) |
-// | TWexList          | TWexListProvider          | a TList                            |
-// | TWexTable         | TWexListProvider          | its own TObjectList, owning its rows |
-// | TWexObject        | TWexObjectProvider        | one object                         |
-// | TWexCollection    | TWexCollectionProvider    | a TCollection                      |
+//   TWexArray       TWexArrayProvider       an application's std::vector<T*>, through a view
+//   TWexList        TWexListProvider        a TList
+//   TWexTable       TWexListProvider        its own TObjectList, which owns the rows
+//   TWexObject      TWexObjectProvider      one object, one row
+//   TWexCollection  TWexCollectionProvider  a TCollection
 //
 // A container of the wrong class is refused by the provider when it is assigned.
 #pragma once
@@ -88,15 +86,6 @@ class WEXCORE_API TWexTypedDataSet : public TWexCommonDataSet {
       this, &TWexTypedDataSet::MakeDataProvider};
   TInitInstanceEvent FOnInitInstance;
 };
-
-// Makes a dataset of class D owned by AOwner and runs SetUp on it; when SetUp fails, the dataset
-// is freed again and the error propagates.
-template <class D, class F>
-D* MakeTypedDataSet(TComponent* AOwner, F SetUp) {
-  std::unique_ptr<D> dataSet(new D(AOwner));
-  SetUp(*dataSet);
-  return dataSet.release();
-}
 
 // --- The array.
 

@@ -12,12 +12,12 @@
 #include "core/list/wex_object_provider.h"
 #include "core/list/wex_provider_list.h"
 #include "customers.h"
-#include "testing/event_recorder.h"
-#include "testing/expect_throw.h"
-#include "testing/recording_exception_handler.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/object_fields.h"
+#include "testing/event_recorder.h"
+#include "testing/expect_throw.h"
+#include "testing/recording_exception_handler.h"
 
 namespace listtest {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "core/list/wex_typed_data_set.h"
 #include "customers.h"
-#include "testing/expect_throw.h"
 #include "form_text.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/ui/data_module.h"
+#include "testing/expect_throw.h"
 
 namespace listtest {
 namespace {
