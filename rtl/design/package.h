@@ -1,0 +1,113 @@
+// Design packages: shared libraries that a designer host loads at run time and whose Register
+// operations fill the design registry (registry.h). Host and package share this header: a
+// package built against it declares the design interface version it speaks, and the host
+// refuses a package of another version before it touches anything else of it.
+//
+// In the package, once, at namespace scope:
+//
+//   RTL_DESIGN_PACKAGE("wexdesign", "Wexbase design package",
+//                      {"WexDataReg", &wex::datareg::Register},
+//                      {"WexListReg", &wex::listreg::Register})
+//
+// In the host:
+//
+//   std::unique_ptr<TDesignPackage> package = TDesignPackage::Load("lib/wexdesign.so");
+//   ...
+//   package->Unload();                        // or an error naming what still uses it
+//
+// Loading opens the library (dlopen), checks the entry points and the version, and calls each
+// unit's Register once, in the listed order, inside a registration scope of the package's
+// module. A library that cannot be opened, has no entry points, speaks another version, or
+// whose Register raises is refused with EPackageError; then nothing of it stays registered and
+// it is closed again.
+//
+// Unloading withdraws the package's registrations and only then closes the library, and
+// never closes it while something still points into it: a component of one of its classes
+// on a form or data module of the screen, or a registration made by another module for one of
+// its classes. Then Unload raises EPackageError and leaves the package loaded and registered.
+// A package that is destroyed without Unload stays loaded (its registrations withdrawn when
+// nothing points into it), so that no pointer into it ever dangles.
+#pragma once
+
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "rtl/design/module_images.h"
+#include "rtl/system/exceptions.h"
+
+namespace rtl {
+
+WEXRTL_DECLARE_EXCEPTION(EPackageError, Exception);
+
+// The design interface version of this header.
+inline constexpr Integer DesignInterfaceVersion = 1;
+
+// The names of a package's two entry points.
+inline constexpr char DesignInterfaceVersionEntry[] = "WexDesignInterfaceVersion";
+inline constexpr char DesignPackageEntry[] = "WexDesignPackage";
+
+// One unit of a package and its Register operation.
+struct TDesignPackageUnit {
+  const char* Name;
+  void (*Register)();
+};
+
+// What a package's entry point answers.
+struct TDesignPackageInfo {
+  const char* Name;
+  const char* Description;
+  const TDesignPackageUnit* Units;
+  Integer UnitCount;
+};
+
+class WEXRTL_API TDesignPackage {
+ public:
+  // Loads the package FileName (see above); the caller owns it.
+  static std::unique_ptr<TDesignPackage> Load(const String& FileName);
+  TDesignPackage(const TDesignPackage&) = delete;
+  TDesignPackage& operator=(const TDesignPackage&) = delete;
+  ~TDesignPackage();
+
+  // Withdraws the registrations and closes the library (see above). Unloading twice does
+  // nothing.
+  void Unload();
+  bool IsLoaded() const { return FHandle != nullptr; }
+
+  const String& GetFileName() const { return FFileName; }
+  String GetName() const;
+  String GetDescription() const;
+  // The units in the order their Register operations ran.
+  std::vector<String> GetUnitNames() const;
+  TModuleHandle GetModule() const { return FModule; }
+
+  // The packages loaded now, in the order they were loaded.
+  static std::vector<TDesignPackage*> GetLoadedPackages();
+
+ private:
+  TDesignPackage(String FileName, void* Handle);
+
+  // Raises EPackageError when something still points into the module.
+  void CheckNotInUse() const;
+
+  String FFileName;
+  void* FHandle;
+  TModuleHandle FModule = nullptr;
+  const TDesignPackageInfo* FInfo = nullptr;
+};
+
+}  // namespace rtl
+
+// In a package's source, once, at namespace scope: defines the package's entry points. Name
+// and Description are texts; then the units, each as {"UnitName", &Register}.
+#define RTL_DESIGN_PACKAGE(Name, Description, ...)                                      \
+  extern "C" __attribute__((visibility("default"))) int WexDesignInterfaceVersion() {   \
+    return ::rtl::DesignInterfaceVersion;                                               \
+  }                                                                                     \
+  extern "C" __attribute__((visibility("default"))) const ::rtl::TDesignPackageInfo*    \
+  WexDesignPackage() {                                                                  \
+    static const ::rtl::TDesignPackageUnit units[] = {__VA_ARGS__};                     \
+    static const ::rtl::TDesignPackageInfo info{                                        \
+        Name, Description, units, static_cast<::rtl::Integer>(std::size(units))};      \
+    return &info;                                                                       \
+  }
