@@ -131,6 +131,10 @@ void TDataSet::InitFieldDefs() {
 
 void TDataSet::DefChanged(TObject*) {}
 
+void TDataSet::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  GetFields()->GetChildren(Proc, Root);
+}
+
 void TDataSet::Loaded() {
   Inherited::Loaded();
   if (!FStreamedActive) return;

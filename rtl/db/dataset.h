@@ -238,6 +238,9 @@ class WEXRTL_API TDataSet : public TComponent {
 
   // --- Fields. The dataset owns its TFields, TFieldList, TFieldDefs and TFieldDefList.
   TFields* GetFields() const { return FFields.get(); }
+  // Hands Proc the persistent fields Root owns: a form file stores them inside the dataset's
+  // entry.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   // The flattened list of every field, object fields' children included; made on first use
   // from GetFieldListClass().
   TFieldList* GetFieldList() const;

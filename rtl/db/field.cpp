@@ -77,6 +77,19 @@ void TField::SetDataSet(TDataSet* ADataSet) {
   if (ADataSet != nullptr) ADataSet->GetFields()->Add(this);
 }
 
+TComponent* TField::GetParentComponent() const {
+  if (FParentField != nullptr) return FParentField;
+  return FDataSet;
+}
+
+void TField::SetParentComponent(TComponent* Value) {
+  if (auto* parent = dynamic_cast<TObjectField*>(Value)) {
+    SetParentField(parent);
+  } else if (auto* dataSet = dynamic_cast<TDataSet*>(Value)) {
+    SetDataSet(dataSet);
+  }
+}
+
 void TField::SetParentField(TObjectField* AField) {
   if (AField == FParentField) return;
   // A dataset field's children are the fields of its nested dataset.

@@ -135,6 +135,11 @@ class WEXRTL_API TField : public TComponent {
   // parent's; setting one makes the field a top-level field of that dataset.
   TDataSet* GetDataSet() const;
   void SetDataSet(TDataSet* ADataSet);
+  // For the form-file streaming layer: a field is stored inside the entry of its parent field,
+  // or of its dataset for a top-level field, and reading it back there puts it in that place
+  // (SetParentField or SetDataSet, with their errors). A field without dataset has no parent.
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return GetDataSet() != nullptr; }
   // The object field this field is a child of, or nil for a top-level field. Setting it moves
   // the field into the parent's Fields (and out of its dataset's top-level list); nil moves it
   // back to the top level of its dataset. Names must be unique within the parent's list. A
@@ -284,6 +289,8 @@ class WEXRTL_API TField : public TComponent {
   void SetOnSetText(TFieldSetTextEvent Value) { FOnSetText = std::move(Value); }
 
  protected:
+  // Places the field in the object field or dataset Value (see GetParentComponent).
+  void SetParentComponent(TComponent* Value) override;
   // The type's own edit text (DisplayText false) or display text, used when OnGetText is not
   // assigned; the default is AsString for both.
   virtual String TypeText(bool DisplayText) const;

@@ -63,6 +63,12 @@ void TFields::Clear() {
   Changed();
 }
 
+void TFields::GetChildren(const TGetChildProc& Proc, const TComponent* Root) const {
+  for (TField* field : FList) {
+    if (field->GetOwner() == Root) Proc(field);
+  }
+}
+
 TField* TFields::GetField(Integer Index) const {
   if (Index < 0 || Index >= GetCount()) throw EListError(SListIndexError, {Index});
   return FList[static_cast<std::size_t>(Index)];

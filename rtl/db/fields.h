@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/classes/component.h"
 #include "rtl/db/db_types.h"
 #include "rtl/db/flat_list.h"
 #include "rtl/db/name_index_internal.h"
@@ -59,6 +60,9 @@ class WEXRTL_API TFields : public TObject {
   // Assigns Value's value to the field at Index (TField::Assign).
   void SetField(Integer Index, TField* Value);
   Integer IndexOf(const TField* Field) const;
+  // Hands Proc the fields Root owns, in order: those a form file stores inside the entry of
+  // the dataset or object field that holds this list.
+  void GetChildren(const TGetChildProc& Proc, const TComponent* Root) const;
 
   // The field named FieldName (ignoring case, SameName), or nil; FieldByName raises
   // EDatabaseError (SFieldNotFound, the dataset as component) instead.

@@ -26,6 +26,10 @@ TObjectField::~TObjectField() = default;
 
 TFields* TObjectField::GetFields() const { return FFields.get(); }
 
+void TObjectField::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  GetFields()->GetChildren(Proc, Root);
+}
+
 Integer TObjectField::GetFieldCount() const { return GetFields()->GetCount(); }
 
 bool TObjectField::GetIsNull() const {

@@ -36,6 +36,8 @@ class WEXRTL_API TObjectField : public TField {
 
   // The child fields, in order. Never nil.
   virtual TFields* GetFields() const;
+  // Hands Proc the child fields Root owns, which a form file stores inside this field's entry.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   Integer GetFieldCount() const;
 
   bool GetIsNull() const override;

@@ -96,6 +96,9 @@ TComponent* TReader::ReadEntry(TComponent* Parent) {
   while (Peek().Kind == ttIdent && !AtKeyword("object") && !AtKeyword("inherited") &&
          !AtKeyword("end"))
     ReadProperty(component, component, String());
+  // Placed in its parent once its own properties are read (a field needs its name to join its
+  // dataset), before the children of its entry.
+  if (Parent != nullptr) component->SetParentComponent(Parent);
   while (AtKeyword("object") || AtKeyword("inherited")) ReadEntry(component);
   ExpectKeyword("end");
   return component;
@@ -127,7 +130,6 @@ TComponent* TReader::EntryChild(TComponent* Parent, const TFormToken& ClassToken
     component = CreateComponent(ClassToken, owner);
     component->SetName(Name);
   }
-  component->SetParentComponent(Parent);
   return component;
 }
 

@@ -10,8 +10,9 @@
 // class or one it descends from. The root takes the file's name only while it has none. A child
 // entry ("object Name: TClass") fills the component of that name its owner already has, when it
 // is of that class or a descendant, and makes one otherwise; an "inherited" entry must find one. A
-// child's owner is the enclosing component's GetChildOwner, else the root; the child is then given
-// the enclosing component (SetParentComponent). Every component the read makes or fills, a
+// child's owner is the enclosing component's GetChildOwner, else the root; once the child's own
+// properties are read, before the entries inside it, it is given the enclosing component
+// (SetParentComponent). Every component the read makes or fills, a
 // sub-component whose properties it sets among them, carries csLoading and csReading while the
 // read runs; when the whole file is read and its references are resolved, csReading is cleared
 // and each is told Loaded, in the order the read met them.
