@@ -70,11 +70,14 @@ std::unique_ptr<TDesignPackage> TDesignPackage::Load(const String& FileName) {
     refuse(EPackageError(SPackageVersion, {path, version(), DesignInterfaceVersion}));
   }
   package->FModule = ModuleOf(reinterpret_cast<const void*>(entry));
-  package->FInfo = entry();
+  const TDesignPackageInfo& info = *entry();
+  package->FName = info.Name;
+  package->FDescription = info.Description;
   {
     TRegistrationScope scope(package->FModule);
-    for (Integer i = 0; i < package->FInfo->UnitCount; ++i) {
-      const TDesignPackageUnit& unit = package->FInfo->Units[i];
+    for (Integer i = 0; i < info.UnitCount; ++i) {
+      const TDesignPackageUnit& unit = info.Units[i];
+      package->FUnitNames.emplace_back(unit.Name);
       try {
         unit.Register();
       } catch (const std::exception& e) {
@@ -120,20 +123,6 @@ void TDesignPackage::Unload() {
   std::erase(Loaded(), this);
   dlclose(FHandle);
   FHandle = nullptr;
-}
-
-String TDesignPackage::GetName() const { return FInfo != nullptr ? FInfo->Name : String(); }
-
-String TDesignPackage::GetDescription() const {
-  return FInfo != nullptr ? FInfo->Description : String();
-}
-
-std::vector<String> TDesignPackage::GetUnitNames() const {
-  std::vector<String> names;
-  for (Integer i = 0; FInfo != nullptr && i < FInfo->UnitCount; ++i) {
-    names.emplace_back(FInfo->Units[i].Name);
-  }
-  return names;
 }
 
 std::vector<TDesignPackage*> TDesignPackage::GetLoadedPackages() { return Loaded(); }

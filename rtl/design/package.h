@@ -74,11 +74,12 @@ class WEXRTL_API TDesignPackage {
   void Unload();
   bool IsLoaded() const { return FHandle != nullptr; }
 
+  // What the package told of itself when it was loaded (kept after it is unloaded).
   const String& GetFileName() const { return FFileName; }
-  String GetName() const;
-  String GetDescription() const;
+  const String& GetName() const { return FName; }
+  const String& GetDescription() const { return FDescription; }
   // The units in the order their Register operations ran.
-  std::vector<String> GetUnitNames() const;
+  const std::vector<String>& GetUnitNames() const { return FUnitNames; }
   TModuleHandle GetModule() const { return FModule; }
 
   // The packages loaded now, in the order they were loaded.
@@ -93,7 +94,9 @@ class WEXRTL_API TDesignPackage {
   String FFileName;
   void* FHandle;
   TModuleHandle FModule = nullptr;
-  const TDesignPackageInfo* FInfo = nullptr;
+  String FName;
+  String FDescription;
+  std::vector<String> FUnitNames;
 };
 
 }  // namespace rtl
