@@ -1,10 +1,12 @@
 // What the object-backed dataset classes publish: 44 properties and events in form-file order
-// (the table 43, without DataSetField), the typed datasets' provider read-only, and the classes
+// (the table 43, without DataSetField; the data list 47, with where its list is), the typed datasets' provider read-only, and the classes
 // a form file finds by name.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/list/wex_custom_list_provider.h"
+#include "core/list/wex_data_list_data_set.h"
 #include "core/list/wex_typed_data_set.h"
 #include "rtl/typinfo/typinfo.h"
 
@@ -38,11 +40,18 @@ TEST(ObjectDataSetPublished, EachClassPublishesItsListInFormFileOrder) {
       "DataStorage DetailFields DefaultWidth FileName Filtered IndexFieldNames "
       "InternalCalcFieldNames MasterFields MasterSource ObjectView ReadOnly " +
       std::string(Events);
+  const std::string dataList =
+      "Name Tag Active AutoCalcFields DataAssign DataFormat DataPacket DataProvider DataSetField "
+      "DataStorage DetailFields DefaultWidth FileName Filtered IndexFieldNames "
+      "InternalCalcFieldNames ListClassName ListComponent ListPropName MasterFields MasterSource "
+      "ObjectView ReadOnly " +
+      std::string(Events);
   const struct {
     TClass Class;
     const std::string& Names;
     std::size_t Count;
   } cases[] = {
+      {TWexDataList::StaticClass(), dataList, 47},
       {TWexDataSet::StaticClass(), withField, 44},    {TWexArray::StaticClass(), withField, 44},
       {TWexList::StaticClass(), withField, 44},       {TWexObject::StaticClass(), withField, 44},
       {TWexCollection::StaticClass(), withField, 44}, {TWexTable::StaticClass(), withoutField, 43},
@@ -65,6 +74,9 @@ TEST(ObjectDataSetPublished, OnlyTheGeneralDatasetTakesAnotherProvider) {
   }
   EXPECT_EQ(GetObjectPropClass(FindPropInfo(TWexList::StaticClass(), "DataProvider")),
             TWexListProvider::StaticClass());
+  EXPECT_EQ(GetObjectPropClass(FindPropInfo(TWexDataList::StaticClass(), "DataProvider")),
+            TWexCustomListProvider::StaticClass());
+  EXPECT_FALSE(FindPropInfo(TWexDataList::StaticClass(), "ListClassName")->IsWritable());
 }
 
 }  // namespace

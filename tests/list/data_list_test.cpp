@@ -1,0 +1,240 @@
+// The data-list dataset: the list a component holds, found by provider, component and path;
+// the candidate paths, the designer's auto-fill and clearing, free notification, nesting and
+// the refusals of an open dataset.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/data/wex_custom_data.h"
+#include "core/list/wex_component_providers.h"
+#include "core/list/wex_data_list_data_set.h"
+#include "core/list/wex_field_providers.h"
+#include "core/list/wex_property_list.h"
+#include "core/list/wex_string_list_provider.h"
+#include "rtl/db/db_error.h"
+#include "rtl/db/fields.h"
+#include "rtl/db/object_fields.h"
+#include "rtl/typinfo/register.h"
+#include "rtl/ui/edits.h"
+#include "rtl/ui/form.h"
+#include "testing/expect_throw.h"
+
+namespace list_test {
+namespace {
+
+using namespace wex;
+
+// A plain persistent object holding a string list: the walk looks into it.
+class TSettings : public TPersistent {
+  RTL_DECLARE_CLASS(TSettings, TPersistent)
+
+ public:
+  TStringList* GetRecent() const { return FRecent.get(); }
+  TStringList* GetEmpty() const { return nullptr; }
+  std::unique_ptr<TStringList> FRecent = std::make_unique<TStringList>();
+};
+RTL_IMPLEMENT_CLASS(TSettings)
+RTL_PUBLISHED(TSettings) {
+  P.Property("Empty", &TSettings::GetEmpty);
+  P.Property("Recent", &TSettings::GetRecent);
+}
+
+// A component with lists in several places: its own, in a plain object, and in a collection
+// and a component it holds, which the walk passes over.
+class TShelf : public TComponent {
+  RTL_DECLARE_CLASS(TShelf, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  TStringList* GetItems() const { return FItems.get(); }
+  TSettings* GetSettings() const { return FSettings.get(); }
+  TCollection* GetBoxes() const { return FBoxes.get(); }
+  TComponent* GetNeighbour() const { return FNeighbour; }
+  Integer FCount = 0;
+  TComponent* FNeighbour = nullptr;
+  std::unique_ptr<TStringList> FItems = std::make_unique<TStringList>();
+  std::unique_ptr<TSettings> FSettings = std::make_unique<TSettings>();
+  std::unique_ptr<TCollection> FBoxes = std::make_unique<TCollection>(TCollectionItem::StaticClass());
+};
+RTL_IMPLEMENT_CLASS(TShelf)
+RTL_PUBLISHED(TShelf) {
+  P.Property("Boxes", &TShelf::GetBoxes);
+  P.Property("Count", &TShelf::FCount, &TShelf::FCount);
+  P.Property("Items", &TShelf::GetItems);
+  P.Property("Neighbour", &TShelf::GetNeighbour);
+  P.Property("Settings", &TShelf::GetSettings);
+}
+
+std::vector<String> Lines(const TStrings& List) {
+  std::vector<String> lines;
+  for (Integer i = 0; i < List.GetCount(); ++i) lines.push_back(List.Get(i));
+  return lines;
+}
+
+std::vector<String> Column(TDataSet& Data, const char* Name) {
+  std::vector<String> values;
+  for (Data.First(); !Data.GetEof(); Data.Next())
+    values.push_back(Data.FieldByName(Name)->GetAsString());
+  return values;
+}
+
+class DataList : public ::testing::Test {
+ protected:
+  DataList() {
+    FForm->SetName("MainForm");
+    FShelf->SetName("Shelf");
+    FShelf->GetItems()->SetCommaText("apple,pear");
+    FShelf->GetSettings()->GetRecent()->SetCommaText("one,two,three");
+    FMemo->SetName("Notes");
+    FMemo->GetLines()->SetCommaText("first,second");
+  }
+
+  std::vector<String> Candidates() {
+    TStringList names;
+    FList->GetListPropNames(&names);
+    return Lines(names);
+  }
+
+  std::unique_ptr<TForm> FForm = std::make_unique<TForm>(nullptr);
+  TShelf* FShelf = new TShelf(FForm.get());
+  TMemo* FMemo = new TMemo(FForm.get());
+  TWexStringListProvider* FLines = new TWexStringListProvider(FForm.get());
+  TWexDataList* FList = new TWexDataList(FForm.get());
+};
+
+TEST_F(DataList, AFormWithTheComponentsProviderShowsWhatItOwns) {
+  auto* provider = new TWexComponentsProvider(FForm.get());
+  FList->SetDataProvider(provider);
+  FList->SetListComponent(FForm.get());
+  EXPECT_EQ(FList->GetListClassName(), "TForm");
+  EXPECT_EQ(FList->GetListPropName(), "");
+  FList->Open();
+  EXPECT_EQ(Column(*FList, "Name"),
+            (std::vector<String>{"Shelf", "Notes", "", "", ""}));  // the unnamed provider, list
+}
+
+TEST_F(DataList, APathReachesTheListOfAProperty) {
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FShelf);
+  FList->SetListPropName("Items");
+  EXPECT_EQ(FList->GetListClassName(), "TStringList");
+  FList->Open();
+  EXPECT_EQ(Column(*FList, "_Item"), (std::vector<String>{"apple", "pear"}));
+  FList->Close();
+  FList->SetListPropName("Settings.Recent");
+  FList->Open();
+  EXPECT_EQ(Column(*FList, "_Item"), (std::vector<String>{"one", "two", "three"}));
+}
+
+TEST_F(DataList, APathThatDoesNotResolveIsClearedWithoutAnError) {
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FShelf);
+  for (const char* path : {"Nothing", "Count", "Settings.Nothing", "Count.Items", "Settings.Empty",
+                           "Boxes", "Neighbour.Items"}) {
+    SCOPED_TRACE(path);
+    FList->SetListPropName(path);
+    EXPECT_EQ(FList->GetListPropName(), "");
+    EXPECT_EQ(FList->GetDataInstance(), nullptr);
+    EXPECT_EQ(FList->GetListClassName(), "");
+  }
+}
+
+TEST_F(DataList, TheFieldsOfADataSetComeThroughTheRegisteredListProperty) {
+  auto* orders = new TWexData(FForm.get());
+  orders->GetFieldDefs()->Add("ID", ftInteger);
+  orders->GetFieldDefs()->Add("Customer", ftString, 20);
+  orders->Open();
+  FList->SetDataProvider(new TWexFieldsProvider(FForm.get()));
+  FList->SetListComponent(orders);
+  FList->SetListPropName("fields");  // registered names ignore case
+  FList->Open();
+  EXPECT_EQ(Column(*FList, "FieldName"), (std::vector<String>{"ID", "Customer"}));
+}
+
+TEST_F(DataList, TheCandidatesAreTheAssignedListsAndTheRegisteredProperties) {
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FShelf);
+  // Boxes is a collection and Neighbour a component: neither is walked into.
+  EXPECT_EQ(Candidates(), (std::vector<String>{"Items", "Settings.Recent"}));
+  FList->SetDataProvider(nullptr);
+  FShelf->FNeighbour = FMemo;
+  // Without a provider every assigned object property, then every registered one.
+  EXPECT_EQ(Candidates(), (std::vector<String>{"Boxes", "Items", "Neighbour", "Settings",
+                                               "Settings.Recent", "Owner"}));
+}
+
+TEST_F(DataList, TheDesignerFillsInTheOnePossiblePath) {
+  FList->SetDesigning(true);
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FMemo);
+  EXPECT_EQ(FList->GetListPropName(), "Lines");
+  FList->Open();
+  EXPECT_EQ(Column(*FList, "_Item"), (std::vector<String>{"first", "second"}));
+  FList->Close();
+  // Two candidates: nothing is chosen.
+  FList->SetListComponent(FShelf);
+  EXPECT_EQ(FList->GetListPropName(), "");
+  EXPECT_EQ(FList->GetDataInstance(), nullptr);
+}
+
+TEST_F(DataList, OutsideTheDesignerNothingIsFilledIn) {
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FMemo);
+  EXPECT_EQ(FList->GetListPropName(), "");
+  EXPECT_EQ(FList->GetDataInstance(), nullptr);
+}
+
+TEST_F(DataList, TheDesignerClearsThePathWithoutAProvider) {
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FShelf);
+  FList->SetListPropName("Items");
+  FList->SetDesigning(true);
+  FList->SetDataProvider(nullptr);
+  EXPECT_EQ(FList->GetListPropName(), "");
+}
+
+TEST_F(DataList, AnOpenDataSetRefusesAnotherComponentOrPath) {
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FShelf);
+  FList->SetListPropName("Items");
+  FList->Open();
+  const char* open = "Cannot perform this operation on an open dataset";
+  EXPECT_THROW_MSG(FList->SetListComponent(FMemo), EDatabaseError, open);
+  EXPECT_THROW_MSG(FList->SetListPropName("Settings.Recent"), EDatabaseError, open);
+  EXPECT_EQ(FList->GetListComponent(), FShelf);
+  EXPECT_EQ(FList->GetListPropName(), "Items");
+  EXPECT_TRUE(FList->GetActive());
+}
+
+TEST_F(DataList, FreeingTheComponentLeavesNeitherComponentNorInstance) {
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FShelf);
+  FList->SetListPropName("Items");
+  FList->Open();
+  delete FShelf;
+  EXPECT_EQ(FList->GetListComponent(), nullptr);
+  EXPECT_EQ(FList->GetDataInstance(), nullptr);
+  EXPECT_FALSE(FList->GetActive());
+}
+
+TEST_F(DataList, ANestedDataListForgetsItsComponentAndPath) {
+  auto* parent = new TWexDataSet(FForm.get());  // takes object-backed nested datasets
+  parent->GetFieldDefs()->Add("Lines", ftDataSet);
+  parent->Open();
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(FShelf);
+  FList->SetListPropName("Items");
+  FList->SetDataSetField(static_cast<TDataSetField*>(parent->FieldByName("Lines")));
+  EXPECT_EQ(FList->GetListComponent(), nullptr);
+  EXPECT_EQ(FList->GetListPropName(), "");
+}
+
+TEST_F(DataList, TheDataListTakesOnlyListProviders) {
+  EXPECT_EQ(FList->GetDataProvider(), nullptr);
+  FList->SetDataProvider(FLines);
+  EXPECT_EQ(FList->GetDataProvider(), FLines);
+}
+
+}  // namespace
+}  // namespace list_test
