@@ -2,7 +2,7 @@
 // framework, written once and run for any TDataSet descendant, ours or an application's. A class
 // joins the whole suite with one line in a test program linked with Wexbase::testing:
 //
-//   WEX_INSTANTIATE_DATASET_CONFORMANCE(TOrders, [] { return std::make_unique<TOrdersMaker>(); });
+//   WEX_INSTANTIATE_DATASET_CONFORMANCE(TOrders, wextest::New<TOrdersMaker>);
 //
 // The maker (a TDataSetMaker) is the class's side of the bargain: it builds fresh datasets of the
 // class with given columns and rows, reads the rows back from the class's own storage, and
@@ -30,7 +30,7 @@
 //                        DisableControls coalescing
 //   DataSetMasterDetail  a master and a detail dataset kept in step by a TMasterDataLink
 //
-// Test names read "<Class>/<Suite>.<Case>/<Class>". Every dataset the suite makes is named
+// CTest names the cases "<Class>/<Suite>.<Case>/<Class>". Every dataset the suite makes is named
 // ("Fruit", …), so errors read "Fruit: <message>".
 #pragma once
 
@@ -105,8 +105,13 @@ class TDataSetMaker {
                           const rtl::String& Message);
 };
 
-// Makes a fresh maker for each case.
+// Makes a fresh maker for each case: New<TMaker> for a maker class made with no arguments, or
+// any function that answers a new maker.
 using TNewMaker = std::function<std::unique_ptr<TDataSetMaker>()>;
+template <class TMaker>
+std::unique_ptr<TDataSetMaker> New() {
+  return std::make_unique<TMaker>();
+}
 
 // One class under test: a name for the test names and how to make its maker.
 struct TConformanceParam {
@@ -194,7 +199,8 @@ void PrintTo(const TConformanceParam& Param, std::ostream* Out);
 
 }  // namespace wextest
 
-// Runs every suite for one dataset class; NewMaker answers a std::unique_ptr to its maker.
+// Runs every suite for one dataset class; NewMaker makes its maker (a TNewMaker). Class names the
+// cases only: it may be any name.
 #define WEX_INSTANTIATE_DATASET_CONFORMANCE(Class, NewMaker)          \
   WEX_INSTANTIATE_DATASET_SUITE(Class, DataSetNavigation, NewMaker);  \
   WEX_INSTANTIATE_DATASET_SUITE(Class, DataSetBookmarks, NewMaker);   \

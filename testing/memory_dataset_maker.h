@@ -3,10 +3,9 @@
 // TRefusingDataSet. A descendant of the memory dataset (a TRefusingDataSet<TMemoryDataSet>
 // descendant, to keep the refusals) joins with a maker that overrides Make and Abilities.
 //
-//   WEX_INSTANTIATE_DATASET_CONFORMANCE(TMemoryDataSet, wextest::TMemoryDataSetMaker::New);
+//   WEX_INSTANTIATE_DATASET_CONFORMANCE(TMemoryDataSet, wextest::New<TMemoryDataSetMaker>);
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "testing/dataset_conformance.h"
@@ -16,8 +15,6 @@ namespace wextest {
 
 class TMemoryDataSetMaker : public TDataSetMaker {
  public:
-  static std::unique_ptr<TDataSetMaker> New() { return std::make_unique<TMemoryDataSetMaker>(); }
-
   TDataSetAbilities Abilities() const override;
   rtl::TDataSet* Make(rtl::TComponent* Owner, const TTable& Table) override;
   std::vector<TRow> StoredRows(rtl::TDataSet* DataSet) override;

@@ -25,8 +25,6 @@ class TFixedRowsDataSet : public wextest::TRefusingDataSet<wextest::TMemoryDataS
 
 class TFixedRowsMaker : public wextest::TMemoryDataSetMaker {
  public:
-  static std::unique_ptr<TDataSetMaker> New() { return std::make_unique<TFixedRowsMaker>(); }
-
   TDataSetAbilities Abilities() const override {
     return TMemoryDataSetMaker::Abilities() -
            TDataSetAbilities{wextest::caInsert, wextest::caDelete};
@@ -40,4 +38,4 @@ class TFixedRowsMaker : public wextest::TMemoryDataSetMaker {
 
 }  // namespace
 
-WEX_INSTANTIATE_DATASET_CONFORMANCE(TFixedRowsDataSet, TFixedRowsMaker::New);
+WEX_INSTANTIATE_DATASET_CONFORMANCE(TFixedRowsDataSet, wextest::New<TFixedRowsMaker>);
