@@ -5,8 +5,9 @@
 #   scripts/test.sh --sanitize --gcc   the same with g++
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# The tests of locale-dependent settings read real locales (de_DE, fr_FR, ...).
-"$root/scripts/setup.sh" locales-all
+# The tests of locale-dependent settings read real locales (de_DE, fr_FR, ...); the designer
+# host's terminal session runs under tmux.
+"$root/scripts/setup.sh" locales-all tmux
 build=$("$root/scripts/build.sh" "$@" | tail -n 1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
