@@ -25,26 +25,26 @@ class TFieldsEditorForm : public TForm {
   explicit TFieldsEditorForm(TDSDesigner& Designer) : TForm(nullptr), FDesigner(Designer) {
     TDataSet& dataSet = *Designer.GetDataSet();
     SetName("FieldsEditor");
-    SetCaption(Format(SFieldsEditorCaption, {Designer.GetDesigner()->GetRoot()->GetName(),
-                                             dataSet.GetName()}));
+    SetCaption(Format(SFieldsEditorCaption,
+                      {Designer.GetDesigner()->GetRoot()->GetName(), dataSet.GetName()}));
     SetBorderStyle(bsSizeable);
-    FFieldList = Place<TListBox>("FieldList");
+    FFieldList = CreateControl<TListBox>(this, "FieldList", this);
     FFieldList->SetOnClick([this](TObject*) { UpdateButtons(); });
-    FAddAll = Place<TButton>("AddAllButton");
+    FAddAll = CreateControl<TButton>(this, "AddAllButton", this);
     FAddAll->SetCaption(SAddAllFieldsCaption);
     FAddAll->SetOnClick([this](TObject*) {
       FDesigner.AddAllFields();
       FillList();
     });
-    FDelete = Place<TButton>("DeleteButton");
+    FDelete = CreateControl<TButton>(this, "DeleteButton", this);
     FDelete->SetCaption(SDeleteFieldCaption);
     FDelete->SetOnClick([this](TObject*) {
       Integer index = FFieldList->GetItemIndex();
-      FDesigner.DeleteField(FDesigner.GetDataSet()->GetFields()->FindField(
-          FFieldList->GetItems()->Get(index)));
+      FDesigner.DeleteField(
+          FDesigner.GetDataSet()->GetFields()->FindField(FFieldList->GetItems()->Get(index)));
       FillList();
     });
-    auto* close = Place<TButton>("CloseButton");
+    auto* close = CreateControl<TButton>(this, "CloseButton", this);
     close->SetCaption(SCloseCaption);
     close->SetDefault(true);
     close->SetCancel(true);
@@ -53,14 +53,6 @@ class TFieldsEditorForm : public TForm {
   }
 
  private:
-  template <class T>
-  T* Place(const char* Name) {
-    auto* control = new T(this);
-    control->SetName(Name);
-    control->SetParent(this);
-    return control;
-  }
-
   void FillList() {
     TStrings& items = *FFieldList->GetItems();
     items.Clear();

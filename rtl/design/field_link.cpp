@@ -37,21 +37,27 @@ class TFieldLinkForm : public TForm {
     SetName("FieldLinkDesigner");
     SetCaption(SFieldLinkCaption);
     SetBorderStyle(bsDialog);
-    FDetailList = Place<TListBox>("DetailList");
-    FMasterList = Place<TListBox>("MasterList");
-    FJoinedList = Place<TListBox>("JoinedList");
-    FAdd = Place<TButton>("AddButton", SAddJoinCaption);
-    FDelete = Place<TButton>("DeleteButton", SDeleteFieldCaption);
-    FClear = Place<TButton>("ClearButton", SClearJoinsCaption);
-    auto* ok = Place<TButton>("OKButton", "OK");
+    FDetailList = CreateControl<TListBox>(this, "DetailList", this);
+    FMasterList = CreateControl<TListBox>(this, "MasterList", this);
+    FJoinedList = CreateControl<TListBox>(this, "JoinedList", this);
+    FAdd = CreateControl<TButton>(this, "AddButton", this);
+    FAdd->SetCaption(SAddJoinCaption);
+    FDelete = CreateControl<TButton>(this, "DeleteButton", this);
+    FDelete->SetCaption(SDeleteFieldCaption);
+    FClear = CreateControl<TButton>(this, "ClearButton", this);
+    FClear->SetCaption(SClearJoinsCaption);
+    auto* ok = CreateControl<TButton>(this, "OKButton", this);
+    ok->SetCaption("OK");
     ok->SetDefault(true);
     ok->SetModalResult(mrOk);
-    auto* cancel = Place<TButton>("CancelButton", "Cancel");
+    auto* cancel = CreateControl<TButton>(this, "CancelButton", this);
+    cancel->SetCaption("Cancel");
     cancel->SetCancel(true);
     cancel->SetModalResult(mrCancel);
 
     Editor.GetDataSet()->GetFieldNames(*FDetailList->GetItems());
-    if (TDataSet* master = Editor.GetMasterDataSet()) master->GetFieldNames(*FMasterList->GetItems());
+    if (TDataSet* master = Editor.GetMasterDataSet())
+      master->GetFieldNames(*FMasterList->GetItems());
     std::vector<String> details = SplitFields(Editor.GetIndexFieldNames());
     std::vector<String> masters = SplitFields(Editor.GetMasterFields());
     for (std::size_t i = 0; i < details.size() && i < masters.size(); ++i) {
@@ -91,18 +97,7 @@ class TFieldLinkForm : public TForm {
   }
 
  private:
-  template <class T>
-  T* Place(const char* Name, const char* Caption = nullptr) {
-    auto* control = new T(this);
-    control->SetName(Name);
-    control->SetParent(this);
-    if (Caption != nullptr) control->SetCaption(Caption);
-    return control;
-  }
-
-  static String Selected(const TListBox& List) {
-    return List.GetItems()->Get(List.GetItemIndex());
-  }
+  static String Selected(const TListBox& List) { return List.GetItems()->Get(List.GetItemIndex()); }
 
   void UpdateButtons() {
     FAdd->SetEnabled(FDetailList->GetItemIndex() >= 0 && FMasterList->GetItemIndex() >= 0);
@@ -139,8 +134,8 @@ TDataSet* TFieldLinkProperty::GetDataSet() const {
   auto* dataSet = dynamic_cast<TDataSet*>(GetComponent(0));
   if (dataSet == nullptr) {
     auto* component = dynamic_cast<TComponent*>(GetComponent(0));
-    throw EInvalidCast(SNotADataSet, {component != nullptr ? component->GetName()
-                                                           : GetComponent(0)->ClassName()});
+    throw EInvalidCast(
+        SNotADataSet, {component != nullptr ? component->GetName() : GetComponent(0)->ClassName()});
   }
   return dataSet;
 }

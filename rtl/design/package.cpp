@@ -62,9 +62,9 @@ std::unique_ptr<TDesignPackage> TDesignPackage::Load(const String& FileName) {
   auto* entry =
       reinterpret_cast<const TDesignPackageInfo* (*)()>(dlsym(handle, DesignPackageEntry));
   if (version == nullptr || entry == nullptr) {
-    refuse(EPackageError(SPackageNoEntryPoint,
-                         {path, version == nullptr ? DesignInterfaceVersionEntry
-                                                   : DesignPackageEntry}));
+    refuse(EPackageError(
+        SPackageNoEntryPoint,
+        {path, version == nullptr ? DesignInterfaceVersionEntry : DesignPackageEntry}));
   }
   if (version() != DesignInterfaceVersion) {
     refuse(EPackageError(SPackageVersion, {path, version(), DesignInterfaceVersion}));

@@ -103,14 +103,14 @@ class WEXRTL_API TDesignPackage {
 
 // In a package's source, once, at namespace scope: defines the package's entry points. Name
 // and Description are texts; then the units, each as {"UnitName", &Register}.
-#define RTL_DESIGN_PACKAGE(Name, Description, ...)                                      \
-  extern "C" __attribute__((visibility("default"))) int WexDesignInterfaceVersion() {   \
-    return ::rtl::DesignInterfaceVersion;                                               \
-  }                                                                                     \
-  extern "C" __attribute__((visibility("default"))) const ::rtl::TDesignPackageInfo*    \
-  WexDesignPackage() {                                                                  \
-    static const ::rtl::TDesignPackageUnit units[] = {__VA_ARGS__};                     \
-    static const ::rtl::TDesignPackageInfo info{                                        \
-        Name, Description, units, static_cast<::rtl::Integer>(std::size(units))};      \
-    return &info;                                                                       \
+#define RTL_DESIGN_PACKAGE(Name, Description, ...)                                              \
+  extern "C" __attribute__((visibility("default"))) int WexDesignInterfaceVersion() {           \
+    return ::rtl::DesignInterfaceVersion;                                                       \
+  }                                                                                             \
+  extern "C" __attribute__((visibility("default"))) const ::rtl::TDesignPackageInfo*            \
+  WexDesignPackage() {                                                                          \
+    static const ::rtl::TDesignPackageUnit units[] = {__VA_ARGS__};                             \
+    static const ::rtl::TDesignPackageInfo info{Name, Description, units,                       \
+                                                static_cast<::rtl::Integer>(std::size(units))}; \
+    return &info;                                                                               \
   }

@@ -101,9 +101,7 @@ String TClassProperty::GetValue() {
   return "(" + GetObjectPropClass(GetPropInfo())->ClassName() + ")";
 }
 
-void TClassProperty::SetValue(const String&) {
-  throw EPropertyError(SNoTextValue, {GetName()});
-}
+void TClassProperty::SetValue(const String&) { throw EPropertyError(SNoTextValue, {GetName()}); }
 
 TComponentProperty::~TComponentProperty() = default;
 

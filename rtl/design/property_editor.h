@@ -37,26 +37,26 @@ namespace rtl {
 
 // What the designer may do with a property.
 enum TPropertyAttribute : Byte {
-  paValueList,               // offers a list of values (GetValues)
-  paSubProperties,           // has properties of its own (an object)
-  paDialog,                  // Edit shows a dialog
-  paMultiSelect,             // may be edited with several components selected
-  paAutoUpdate,              // each change of the text is set at once
-  paSortList,                // the values are shown sorted
-  paReadOnly,                // the text cannot be typed
-  paRevertable,              // can be reset to the ancestor's value
-  paFullWidthName,           // the name takes the whole row
-  paVolatileSubProperties,   // the sub-properties change with the value
-  paVCL,                     // a property of the visual framework
-  paNotNestable,             // not shown among another's sub-properties
-  paDisplayReadOnly,         // shown as read-only
-  paCustomDropDown,          // the editor draws its own list
-  paValueEditable,           // the value may be typed although it offers a list
+  paValueList,              // offers a list of values (GetValues)
+  paSubProperties,          // has properties of its own (an object)
+  paDialog,                 // Edit shows a dialog
+  paMultiSelect,            // may be edited with several components selected
+  paAutoUpdate,             // each change of the text is set at once
+  paSortList,               // the values are shown sorted
+  paReadOnly,               // the text cannot be typed
+  paRevertable,             // can be reset to the ancestor's value
+  paFullWidthName,          // the name takes the whole row
+  paVolatileSubProperties,  // the sub-properties change with the value
+  paVCL,                    // a property of the visual framework
+  paNotNestable,            // not shown among another's sub-properties
+  paDisplayReadOnly,        // shown as read-only
+  paCustomDropDown,         // the editor draws its own list
+  paValueEditable,          // the value may be typed although it offers a list
 };
 RTL_ENUMERATION(TPropertyAttribute, paValueList, paSubProperties, paDialog, paMultiSelect,
                 paAutoUpdate, paSortList, paReadOnly, paRevertable, paFullWidthName,
-                paVolatileSubProperties, paVCL, paNotNestable, paDisplayReadOnly,
-                paCustomDropDown, paValueEditable)
+                paVolatileSubProperties, paVCL, paNotNestable, paDisplayReadOnly, paCustomDropDown,
+                paValueEditable)
 using TPropertyAttributes = TSmallSet<TPropertyAttribute>;
 
 class TPropertyEditor;
@@ -76,10 +76,8 @@ template <class E>
 TPropertyEditorClass PropertyEditorClass() {
   static_assert(std::is_base_of_v<TPropertyEditor, E>, "a property editor class");
   return {E::StaticClass(),
-          [](IDesigner* ADesigner, const TDesignerSelections& AComponents,
-             PPropInfo APropInfo) -> TPropertyEditor* {
-            return new E(ADesigner, AComponents, APropInfo);
-          }};
+          [](IDesigner* ADesigner, const TDesignerSelections& AComponents, PPropInfo APropInfo)
+              -> TPropertyEditor* { return new E(ADesigner, AComponents, APropInfo); }};
 }
 
 class WEXRTL_API TPropertyEditor : public TObject {

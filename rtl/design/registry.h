@@ -73,12 +73,13 @@ WEXRTL_API const TPaletteEntry* FindPaletteEntry(std::string_view ClassName);
 // The editor class for Component by the rules above.
 WEXRTL_API TComponentEditorClass GetComponentEditorClass(const TComponent* Component);
 WEXRTL_API TPropertyEditorClass GetPropertyEditorClass(const TPersistent* Component,
-                                                        PPropInfo PropInfo);
+                                                       PPropInfo PropInfo);
 // New editors of those classes; the caller owns them.
 WEXRTL_API std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component,
                                                                 IDesigner* Designer);
-WEXRTL_API std::unique_ptr<TPropertyEditor> GetPropertyEditor(
-    IDesigner* Designer, const TDesignerSelections& Components, PPropInfo PropInfo);
+WEXRTL_API std::unique_ptr<TPropertyEditor> GetPropertyEditor(IDesigner* Designer,
+                                                              const TDesignerSelections& Components,
+                                                              PPropInfo PropInfo);
 
 // --- Modules
 

@@ -4,12 +4,12 @@
 #include <istream>
 #include <ostream>
 
+#include "rtl/classes/exception_handler.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/system/conversions.h"
 #include "rtl/system/files.h"
 #include "rtl/system/format.h"
 #include "rtl/system/text.h"
-#include "rtl/classes/exception_handler.h"
 #include "rtl/ui/button.h"
 #include "rtl/ui/containers.h"
 #include "rtl/ui/edits.h"
@@ -111,7 +111,8 @@ void WriteControls(std::ostream& Out, const TWinControl& Parent, const TCustomFo
       }
     } else if (const auto* memo = dynamic_cast<const TMemo*>(control)) {
       const TStrings& lines = *memo->GetLines();
-      for (Integer k = 0; k < lines.GetCount(); ++k) Out << indent << "  | " << lines.Get(k) << '\n';
+      for (Integer k = 0; k < lines.GetCount(); ++k)
+        Out << indent << "  | " << lines.Get(k) << '\n';
     }
     if (const auto* inner = dynamic_cast<const TWinControl*>(control)) {
       WriteControls(Out, *inner, Form, Depth + 1);

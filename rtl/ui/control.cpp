@@ -187,9 +187,9 @@ void TWinControl::Loaded() {
   std::vector<std::pair<Integer, TWinControl*>> keyed;
   for (std::size_t i = 0; i < FTabList.size(); ++i) {
     TWinControl* control = FTabList[i];
-    keyed.emplace_back(control->FLoadedTabOrder >= 0 ? control->FLoadedTabOrder
-                                                     : static_cast<Integer>(i),
-                       control);
+    keyed.emplace_back(
+        control->FLoadedTabOrder >= 0 ? control->FLoadedTabOrder : static_cast<Integer>(i),
+        control);
     control->FLoadedTabOrder = -1;
   }
   std::stable_sort(keyed.begin(), keyed.end(),

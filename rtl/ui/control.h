@@ -160,6 +160,17 @@ class WEXRTL_API TControl : public TComponent {
 // The form that Control lies on (the top of its parents, when that is a form), or nil.
 WEXRTL_API TCustomForm* GetParentForm(const TControl* Control);
 
+// A new control of class T, owned by AOwner (which destroys it), named Name and placed on
+// AParent (nil: on none), as code that lays out a form makes its controls. The errors are
+// SetName's and SetParent's; the control then stays with its owner.
+template <class T>
+T* CreateControl(TComponent* AOwner, const String& Name, TWinControl* AParent) {
+  auto* control = new T(AOwner);
+  control->SetName(Name);
+  control->SetParent(AParent);
+  return control;
+}
+
 class WEXRTL_API TWinControl : public TControl {
   RTL_DECLARE_CLASS(TWinControl, TControl)
 

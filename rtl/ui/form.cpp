@@ -12,8 +12,7 @@ RTL_PUBLISHED(TCustomForm) {
   P.Property("Color", &TCustomForm::GetColor, &TCustomForm::SetColor).Default(clBtnFace);
   P.Property("Width", &TCustomForm::GetWidth, &TCustomForm::SetWidth).Stored(false);
   P.Property("Height", &TCustomForm::GetHeight, &TCustomForm::SetHeight).Stored(false);
-  P.Property("ParentFont", &TCustomForm::GetParentFont, &TCustomForm::SetParentFont)
-      .Default(false);
+  P.Property("ParentFont", &TCustomForm::GetParentFont, &TCustomForm::SetParentFont).Default(false);
   P.Property("Visible", &TCustomForm::GetVisible, &TCustomForm::SetVisible).Default(false);
   P.Property("ActiveControl", &TCustomForm::GetActiveControl, &TCustomForm::SetActiveControl);
   P.Property("BorderIcons", &TCustomForm::GetBorderIcons, &TCustomForm::SetBorderIcons)

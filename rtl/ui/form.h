@@ -35,7 +35,14 @@ enum TCloseAction : Byte { caNone, caHide, caFree };
 RTL_ENUMERATION(TCloseAction, caNone, caHide, caFree)
 
 // The frame of a form, and the buttons in its title bar.
-enum TFormBorderStyle : Byte { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormBorderStyle : Byte {
+  bsNone,
+  bsSingle,
+  bsSizeable,
+  bsDialog,
+  bsToolWindow,
+  bsSizeToolWin
+};
 RTL_ENUMERATION(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow,
                 bsSizeToolWin)
 enum TBorderIcon : Byte { biSystemMenu, biMinimize, biMaximize, biHelp };

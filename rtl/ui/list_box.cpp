@@ -1,7 +1,7 @@
 #include "rtl/ui/list_box.h"
 
-#include "rtl/typinfo/register.h"
 #include "rtl/classes/messages.h"
+#include "rtl/typinfo/register.h"
 
 namespace rtl {
 

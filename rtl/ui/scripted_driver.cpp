@@ -1,10 +1,10 @@
 #include "rtl/ui/scripted_driver.h"
 
+#include "rtl/classes/exception_handler.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/system/conversions.h"
 #include "rtl/system/format.h"
 #include "rtl/system/text.h"
-#include "rtl/classes/exception_handler.h"
 #include "rtl/ui/form.h"
 #include "rtl/ui/form_actions.h"
 #include "rtl/ui/messages.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "testing/memory_dataset.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/object_fields.h"
 #include "rtl/streaming/form_file.h"
 #include "rtl/typinfo/register.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 
@@ -56,8 +56,10 @@ TEST(PersistentFieldsFormFile, FieldsAreStoredInsideTheirDataSetAndJoinItAgain) 
     TField* field = people->GetFieldDefs()->GetFieldDef(i)->CreateField(&root);
     field->SetName("People" + field->GetFieldName());
   }
-  dynamic_cast<TObjectField*>(people->GetFields()->GetField(1))->GetFields()->GetField(0)->SetName(
-      "PeopleCity");
+  dynamic_cast<TObjectField*>(people->GetFields()->GetField(1))
+      ->GetFields()
+      ->GetField(0)
+      ->SetName("PeopleCity");
 
   const String text = FormText(root);
   EXPECT_EQ(text,

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "design_fixture.h"
-#include "testing/memory_dataset.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"
@@ -17,6 +16,7 @@
 #include "rtl/typinfo/typinfo.h"
 #include "rtl/ui/list_box.h"
 #include "rtl/ui/scripted_driver.h"
+#include "testing/memory_dataset.h"
 
 namespace {
 
@@ -106,11 +106,12 @@ TEST_F(DataSetDesign, TheFieldsEditorVerbMakesPersistentFieldsOwnedByTheRoot) {
     EXPECT_EQ(Shown.GetCaption(), "Form1.Orders Fields");
     return mrNone;  // looked at only; the next answer acts
   });
-  Script.AnswerShowModal({"press AddAllButton", "pick FieldList CustNo", "press DeleteButton",
-                          "press CloseButton"});
+  Script.AnswerShowModal(
+      {"press AddAllButton", "pick FieldList CustNo", "press DeleteButton", "press CloseButton"});
   editor.Edit();
   EXPECT_EQ(Script.GetPendingCount(), 0);
-  EXPECT_EQ(TNotingDesigner::Steps(), (std::vector<std::string>{"begin", "OrderID", "CustNo", "end"}));
+  EXPECT_EQ(TNotingDesigner::Steps(),
+            (std::vector<std::string>{"begin", "OrderID", "CustNo", "end"}));
   ASSERT_EQ(Orders->GetFields()->GetCount(), 1);
   TField* field = Orders->GetFields()->GetField(0);
   EXPECT_EQ(field->GetName(), "OrdersOrderID");

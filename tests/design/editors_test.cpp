@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "design_fixture.h"
-#include "testing/expect_throw.h"
 #include "rtl/design/messages.h"
 #include "rtl/typinfo/typinfo.h"
 #include "rtl/ui/scripted_driver.h"
+#include "testing/expect_throw.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ TEST_F(FormDesigner, OffersTheRootsComponentsAndTheOtherRootsQualified) {
   data.SetName("Data");
   auto* remote = new TFancyWidget(&data);
   remote->SetName("Widget1");  // the same name on another root
-  new TWidget(Form);            // no name: not offered
+  new TWidget(Form);           // no name: not offered
   TDataModule unnamed(nullptr);
   new TWidget(&unnamed);
 

@@ -7,23 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "testing/expect_throw.h"
 #include "rtl/design/registry.h"
 #include "rtl/design/services.h"
 #include "rtl/typinfo/typinfo.h"
 #include "rtl/ui/form.h"
+#include "testing/expect_throw.h"
 
 namespace {
 
 using namespace rtl;
 
-String PackagePath(const char* Name) {
-  return String(WEX_TEST_PACKAGE_DIR) + "/" + Name + ".so";
-}
+String PackagePath(const char* Name) { return String(WEX_TEST_PACKAGE_DIR) + "/" + Name + ".so"; }
 
 std::vector<std::string> PageClasses(const String& Page) {
   std::vector<std::string> names;
-  for (const TPaletteEntry& entry : GetPaletteEntries(Page)) names.push_back(entry.Class->ClassName());
+  for (const TPaletteEntry& entry : GetPaletteEntries(Page))
+    names.push_back(entry.Class->ClassName());
   return names;
 }
 

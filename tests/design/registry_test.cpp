@@ -20,7 +20,8 @@ using namespace designtest;
 
 std::vector<std::string> PageClasses(const String& Page) {
   std::vector<std::string> names;
-  for (const TPaletteEntry& entry : GetPaletteEntries(Page)) names.push_back(entry.Class->ClassName());
+  for (const TPaletteEntry& entry : GetPaletteEntries(Page))
+    names.push_back(entry.Class->ClassName());
   return names;
 }
 
@@ -86,7 +87,7 @@ TEST_F(Registry, AComponentGetsTheEditorOfItsMostDerivedClassAndTheNewestOfOne) 
   RegisterComponentEditor(TWidget::StaticClass(), ComponentEditorClass<TSecondEditor>());
   RegisterComponentEditor(TComponent::StaticClass(), ComponentEditorClass<TFirstEditor>());
   EXPECT_EQ(GetComponentEditorClass(&widget).Class, TSecondEditor::StaticClass());  // newest
-  EXPECT_EQ(GetComponentEditorClass(&fancy).Class, TFirstEditor::StaticClass());  // most derived
+  EXPECT_EQ(GetComponentEditorClass(&fancy).Class, TFirstEditor::StaticClass());    // most derived
   EXPECT_EQ(GetComponentEditorClass(&owner).Class, TFirstEditor::StaticClass());
 }
 
@@ -128,7 +129,8 @@ TEST_F(Registry, APropertyGetsTheMostSpecificEditorThatApplies) {
   EXPECT_EQ(chosen(caption), TNamedProperty::StaticClass());
 
   // An object property takes an editor registered for an ancestor of its declared class.
-  RegisterPropertyEditor(TypeInfo<TPersistent*>(), nullptr, "", PropertyEditorClass<TNamedProperty>());
+  RegisterPropertyEditor(TypeInfo<TPersistent*>(), nullptr, "",
+                         PropertyEditorClass<TNamedProperty>());
   EXPECT_EQ(chosen(font), TNamedProperty::StaticClass());
   RegisterPropertyEditor(TypeInfo<TFont*>(), nullptr, "", PropertyEditorClass<TAnyOwnerProperty>());
   EXPECT_EQ(chosen(font), TAnyOwnerProperty::StaticClass());  // the more derived type

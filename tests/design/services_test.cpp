@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/expect_throw.h"
 #include "rtl/design/module_images.h"
+#include "testing/expect_throw.h"
 
 namespace {
 
@@ -47,10 +47,13 @@ TEST(ModuleImages, AModuleFindsItsImagesByName) {
   ASSERT_NE(self, nullptr);
   EXPECT_EQ(kTestImage.Module(), self);
   EXPECT_NE(ModuleFileName(self).find("design_tests"), String::npos);
-  EXPECT_NE(ModuleOf(reinterpret_cast<const void*>(&DesignerServices)), self);  // the platform is a module of its own
+  EXPECT_NE(ModuleOf(reinterpret_cast<const void*>(&DesignerServices)),
+            self);  // the platform is a module of its own
 
   EXPECT_EQ(FindModuleImage(self, "ttestimage"), &kTestImage);
-  EXPECT_EQ(FindModuleImage(ModuleOf(reinterpret_cast<const void*>(&DesignerServices)), "TTESTIMAGE"), nullptr);
+  EXPECT_EQ(
+      FindModuleImage(ModuleOf(reinterpret_cast<const void*>(&DesignerServices)), "TTESTIMAGE"),
+      nullptr);
   std::unique_ptr<TBitmap> bitmap = LoadModuleBitmap(self, "TTestImage");
   EXPECT_EQ(bitmap->GetWidth(), 3);
   EXPECT_EQ(bitmap->GetPixel(2, 1), clNavy);

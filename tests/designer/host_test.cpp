@@ -26,30 +26,39 @@ TEST_F(HostTest, ShowsThePaletteRunsAScriptedVerbAndWritesAFormThatReadsBackIden
                         "verbs Gadget1\n"
                         "verb Gadget1 Choose Source...\n"
                         "verbs Gadget1\n"
-                        "save " + saved + "\n"
-                        "open " + saved + "\n"
-                        "save " + again + "\n"
-                        "quit\n",
+                        "save " +
+                            saved +
+                            "\n"
+                            "open " +
+                            saved +
+                            "\n"
+                            "save " +
+                            again +
+                            "\n"
+                            "quit\n",
                         "modal\n"
                         "  pick SourceList Data1\n"
                         "  press OKButton\n"
                         "end\n");
   EXPECT_EQ(ExitStatus, 0);
-  EXPECT_TRUE(Shows(out, "Loaded package sample (" + PackagePath("sample_package") + ")\n"
-                         "  Sample Components 1.0\n"
-                         "Designing Form1: TForm\n"));
-  EXPECT_TRUE(Shows(out, "> Samples\n"
-                         "  TSampleGadget  [16x16/24 24x24/24 32x32/24]\n"
-                         "  TWexData\n"
-                         "Extras\n"
-                         "  TDataSource\n"));
+  EXPECT_TRUE(Shows(out, "Loaded package sample (" + PackagePath("sample_package") +
+                             ")\n"
+                             "  Sample Components 1.0\n"
+                             "Designing Form1: TForm\n"));
+  EXPECT_TRUE(Shows(out,
+                    "> Samples\n"
+                    "  TSampleGadget  [16x16/24 24x24/24 32x32/24]\n"
+                    "  TWexData\n"
+                    "Extras\n"
+                    "  TDataSource\n"));
   EXPECT_TRUE(Shows(out, "> 0. &Ping\n1. -\n2. &Choose Source...\n3. &Forget Source (disabled)\n"));
   EXPECT_TRUE(Shows(out, "3. &Forget Source\n> Saved " + saved));
   const std::string form = wextest::ReadFileBytes(saved);
-  EXPECT_TRUE(Shows(form, "  object Gadget1: TSampleGadget\r\n"
-                          "    Caption = 'Orders gadget'\r\n"
-                          "    SourceName = 'Data1'\r\n"
-                          "  end\r\n"));
+  EXPECT_TRUE(Shows(form,
+                    "  object Gadget1: TSampleGadget\r\n"
+                    "    Caption = 'Orders gadget'\r\n"
+                    "    SourceName = 'Data1'\r\n"
+                    "  end\r\n"));
   EXPECT_EQ(wextest::ReadFileBytes(again), form);
 }
 
@@ -79,7 +88,8 @@ TEST_F(HostTest, TheFieldsDesignerAndThePropertyEditorsWorkThroughTheHost) {
                         "editprop Gadget1 SourceName\n"
                         "verb Data1 0\n"
                         "set Gadget1 Pings many\n"
-                        "save " + saved + "\n",
+                        "save " +
+                            saved + "\n",
                         "modal\n"
                         "  press AddAllButton\n"
                         "  press CloseButton\n"
@@ -93,9 +103,10 @@ TEST_F(HostTest, TheFieldsDesignerAndThePropertyEditorsWorkThroughTheHost) {
   EXPECT_TRUE(Shows(out, "> Error: Could not convert variant of type (String) into type"));
   EXPECT_TRUE(Shows(out, "> Error: Verb &Forget Source is disabled\n"));  // no source yet
   const std::string form = wextest::ReadFileBytes(saved);
-  EXPECT_TRUE(Shows(form, "    object Data1ID: TIntegerField\r\n"
-                          "      FieldName = 'ID'\r\n"
-                          "    end\r\n"));
+  EXPECT_TRUE(Shows(form,
+                    "    object Data1ID: TIntegerField\r\n"
+                    "      FieldName = 'ID'\r\n"
+                    "    end\r\n"));
   EXPECT_TRUE(Shows(form, "    IndexFieldNames = 'Name'\r\n"));
 }
 
@@ -106,8 +117,9 @@ TEST_F(HostTest, APackageInUseStaysLoadedAndAFreeOneUnloads) {
                         "unload sample\n"
                         "palette\n"
                         "packages\n");
-  EXPECT_TRUE(Shows(out, "> Error: Package " + PackagePath("sample_package") +
-                             " is still in use: component Gadget1 is of its class TSampleGadget\n"));
+  EXPECT_TRUE(
+      Shows(out, "> Error: Package " + PackagePath("sample_package") +
+                     " is still in use: component Gadget1 is of its class TSampleGadget\n"));
   EXPECT_TRUE(Shows(out, "> Designing Empty: TForm\n> Unloaded package sample\n> > > \n"));
 }
 

@@ -21,7 +21,8 @@ std::string Output(const std::string& Command) {
   FILE* pipe = popen(Command.c_str(), "r");
   if (pipe == nullptr) return text;
   std::array<char, 4096> buffer;
-  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), n);
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+    text.append(buffer.data(), n);
   pclose(pipe);
   return text;
 }

@@ -19,14 +19,6 @@ namespace {
 using namespace rtl;
 using uitest::TSourceDialog;
 
-template <class T>
-T* New(TComponent* Owner, const String& Name, TWinControl* Parent) {
-  auto* control = new T(Owner);
-  control->SetName(Name);
-  control->SetParent(Parent);
-  return control;
-}
-
 String FormText(TComponent* Root) {
   TMemoryStream stream;
   WriteComponent(stream, Root);
@@ -114,8 +106,9 @@ TEST(TextControls, TypingTakesKeysInAsAnEditOrAMemoDoes) {
   };
   for (const TCase& c : cases) {
     TForm form(nullptr);
-    TCustomEdit* edit = c.Memo ? static_cast<TCustomEdit*>(New<TMemo>(&form, "Memo1", &form))
-                               : New<TEdit>(&form, "Edit1", &form);
+    TCustomEdit* edit = c.Memo
+                            ? static_cast<TCustomEdit*>(CreateControl<TMemo>(&form, "Memo1", &form))
+                            : CreateControl<TEdit>(&form, "Edit1", &form);
     edit->SetText(c.Start);
     for (char key : c.Keys) edit->KeyPress(key);
     EXPECT_EQ(edit->GetText(), c.Text) << c.Name;
@@ -124,7 +117,7 @@ TEST(TextControls, TypingTakesKeysInAsAnEditOrAMemoDoes) {
 
 TEST(TextControls, HandlersSeeEveryKeyAndAReadOnlyControlTakesNone) {
   TForm form(nullptr);
-  auto* edit = New<TEdit>(&form, "Edit1", &form);
+  auto* edit = CreateControl<TEdit>(&form, "Edit1", &form);
   edit->SetText("");
   std::string changes;
   edit->SetOnChange([&](TObject*) { changes += "c"; });
@@ -145,7 +138,7 @@ TEST(TextControls, HandlersSeeEveryKeyAndAReadOnlyControlTakesNone) {
 
 TEST(TextControls, AMemosTextIsItsLines) {
   TForm form(nullptr);
-  auto* memo = New<TMemo>(&form, "Memo1", &form);
+  auto* memo = CreateControl<TMemo>(&form, "Memo1", &form);
   memo->SetText("one\ntwo");
   EXPECT_EQ(memo->GetLines()->GetCount(), 2);
   EXPECT_EQ(memo->GetText(), "one\r\ntwo\r\n");
@@ -206,29 +199,29 @@ void BuildDialog(TForm& Form) {
   Form.SetBorderStyle(bsDialog);
   Form.SetBorderIcons({biSystemMenu});
   Form.SetPosition(poScreenCenter);
-  auto* group = New<TGroupBox>(&Form, "GroupBox", &Form);
+  auto* group = CreateControl<TGroupBox>(&Form, "GroupBox", &Form);
   group->SetCaption(" Assign Data From ");
-  auto* list = New<TListBox>(&Form, "DataList", group);
+  auto* list = CreateControl<TListBox>(&Form, "DataList", group);
   list->SetEnabled(false);
   list->SetSorted(true);
   list->GetItems()->Add("Orders");
   list->SetItemIndex(0);
-  auto* memo = New<TMemo>(&Form, "Notes", &Form);  // its text follows its name, "Notes"
+  auto* memo = CreateControl<TMemo>(&Form, "Notes", &Form);  // its text follows its name, "Notes"
   memo->GetLines()->Add("first");
-  auto* edit = New<TEdit>(&Form, "Filter", &Form);
+  auto* edit = CreateControl<TEdit>(&Form, "Filter", &Form);
   edit->SetText("Ord");
-  auto* ok = New<TButton>(&Form, "OKButton", &Form);
+  auto* ok = CreateControl<TButton>(&Form, "OKButton", &Form);
   ok->SetCaption("OK");
   ok->SetDefault(true);
   ok->SetModalResult(mrOk);
-  auto* cancel = New<TButton>(&Form, "CancelButton", &Form);
+  auto* cancel = CreateControl<TButton>(&Form, "CancelButton", &Form);
   cancel->SetCaption("Cancel");
   cancel->SetCancel(true);
   cancel->SetModalResult(mrCancel);
   cancel->SetTabOrder(0);
-  auto* label = New<TLabel>(&Form, "Hint", &Form);
+  auto* label = CreateControl<TLabel>(&Form, "Hint", &Form);
   label->SetFocusControl(edit);
-  New<TPanel>(&Form, "Bottom", &Form);
+  CreateControl<TPanel>(&Form, "Bottom", &Form);
   Form.SetActiveControl(cancel);
 }
 
@@ -251,8 +244,8 @@ TEST(ControlsFormFile, ADialogReadsBackAsItWasWritten) {
   EXPECT_EQ(FormText(read.get()), text);
   auto& form = dynamic_cast<TForm&>(*read);
   EXPECT_EQ(form.GetActiveControl()->GetName(), "CancelButton");
-  EXPECT_EQ(TabNames(form), (std::vector<std::string>{"CancelButton", "GroupBox", "Notes",
-                                                      "Filter", "OKButton", "Bottom"}));
+  EXPECT_EQ(TabNames(form), (std::vector<std::string>{"CancelButton", "GroupBox", "Notes", "Filter",
+                                                      "OKButton", "Bottom"}));
   auto* list = dynamic_cast<TListBox*>(form.FindComponent("DataList"));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetParent()->GetName(), "GroupBox");

@@ -22,22 +22,22 @@ class TSourceDialog : public rtl::TForm {
   explicit TSourceDialog(std::vector<rtl::String> Sources) : rtl::TForm(nullptr) {
     SetName("SourceDialog");
     SetCaption("Choose a Source");
-    GroupBox = Place<rtl::TGroupBox>("GroupBox", this);
+    GroupBox = rtl::CreateControl<rtl::TGroupBox>(this, "GroupBox", this);
     GroupBox->SetCaption(" Assign Data From ");
-    DataList = Place<rtl::TListBox>("DataList", GroupBox);
+    DataList = rtl::CreateControl<rtl::TListBox>(this, "DataList", GroupBox);
     DataList->SetSorted(true);
     for (const rtl::String& source : Sources) DataList->GetItems()->Add(source);
-    OKButton = Place<rtl::TButton>("OKButton", this);
+    OKButton = rtl::CreateControl<rtl::TButton>(this, "OKButton", this);
     OKButton->SetCaption("OK");
     OKButton->SetDefault(true);
     OKButton->SetModalResult(rtl::mrOk);
     OKButton->SetEnabled(!Sources.empty());
     OKButton->SetOnClick([this](rtl::TObject*) { OKButtonClick(); });
-    CancelButton = Place<rtl::TButton>("CancelButton", this);
+    CancelButton = rtl::CreateControl<rtl::TButton>(this, "CancelButton", this);
     CancelButton->SetCaption("Cancel");
     CancelButton->SetCancel(true);
     CancelButton->SetModalResult(rtl::mrCancel);
-    HelpButton = Place<rtl::TButton>("HelpButton", this);
+    HelpButton = rtl::CreateControl<rtl::TButton>(this, "HelpButton", this);
     HelpButton->SetCaption("Help");
   }
 
@@ -51,14 +51,6 @@ class TSourceDialog : public rtl::TForm {
   bool Refuse = false;
 
  private:
-  template <class T>
-  T* Place(const char* Name, rtl::TWinControl* Parent) {
-    auto* control = new T(this);
-    control->SetName(Name);
-    control->SetParent(Parent);
-    return control;
-  }
-
   void OKButtonClick() {
     if (Refuse) {
       SetModalResult(rtl::mrNone);

@@ -59,21 +59,13 @@ std::unique_ptr<TComponent> ReadFormText(std::string_view Text) {
   return std::unique_ptr<TComponent>(ReadComponent(stream));
 }
 
-template <class T>
-T* New(TComponent* Owner, const String& Name, TWinControl* Parent) {
-  auto* control = new T(Owner);
-  control->SetName(Name);
-  control->SetParent(Parent);
-  return control;
-}
-
 TEST(FormFileControls, KeepTheParentsTheirEntriesNestThemIn) {
   TCustomerForm form(nullptr);
   form.SetName("CustomerForm");
-  TPanel* panel = New<TPanel>(&form, "Address", &form);
-  New<TLabel>(&form, "Street", panel);
-  New<TLabel>(&form, "City", panel);
-  New<TLabel>(&form, "Status", &form);
+  TPanel* panel = CreateControl<TPanel>(&form, "Address", &form);
+  CreateControl<TLabel>(&form, "Street", panel);
+  CreateControl<TLabel>(&form, "City", panel);
+  CreateControl<TLabel>(&form, "Status", &form);
 
   const std::unique_ptr<TComponent> read = ReadFormText(FormText(&form));
   auto* copy = dynamic_cast<TCustomerForm*>(read.get());

@@ -202,10 +202,10 @@ std::unique_ptr<TStringList> Lines(std::initializer_list<const char*> Texts) {
 
 TEST(ScriptedDriverText, QueuesEveryKindOfAnswer) {
   TScriptedUIDriver script;
-  script.LoadScript(*Lines({"# a dialog, then the files", "modal", "  pick DataList Orders",
-                           "  press OKButton", "end", "", "message no", "open /data/a.txt",
-                           "save /data/b.csv", "input Lime", "choose 1", "text", "  kept blanks",
-                           "end", "cancel open", "modal cancel"}));
+  script.LoadScript(
+      *Lines({"# a dialog, then the files", "modal", "  pick DataList Orders", "  press OKButton",
+              "end", "", "message no", "open /data/a.txt", "save /data/b.csv", "input Lime",
+              "choose 1", "text", "  kept blanks", "end", "cancel open", "modal cancel"}));
   EXPECT_EQ(script.GetPendingCount(), 9);
   TUIDriverGuard use(script);
   TSourceDialog dialog({"Orders"});

@@ -66,7 +66,7 @@ class TChooseSourceForm : public TForm {
     SetCaption(Format("%s Source", {Gadget.GetName()}));
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
-    FSourceList = Place<TListBox>("SourceList");
+    FSourceList = CreateControl<TListBox>(this, "SourceList", this);
     FSourceList->SetSorted(true);
     Designer.GetComponentNames(TDataSet::StaticClass(),
                                [this](const String& Name) { FSourceList->GetItems()->Add(Name); });
@@ -74,29 +74,21 @@ class TChooseSourceForm : public TForm {
     FSourceList->SetOnDblClick([this](TObject*) {
       if (FOKButton->GetEnabled()) FOKButton->Click();
     });
-    FOKButton = Place<TButton>("OKButton");
+    FOKButton = CreateControl<TButton>(this, "OKButton", this);
     FOKButton->SetCaption("OK");
     FOKButton->SetDefault(true);
     FOKButton->SetModalResult(mrOk);
     FOKButton->SetEnabled(false);
     FOKButton->SetOnClick([this](TObject*) { OKButtonClick(); });
-    auto* cancel = Place<TButton>("CancelButton");
+    auto* cancel = CreateControl<TButton>(this, "CancelButton", this);
     cancel->SetCaption("Cancel");
     cancel->SetCancel(true);
     cancel->SetModalResult(mrCancel);
-    SetActiveControl(FSourceList->GetItems()->GetCount() > 0 ? static_cast<TWinControl*>(FSourceList)
-                                                             : cancel);
+    SetActiveControl(
+        FSourceList->GetItems()->GetCount() > 0 ? static_cast<TWinControl*>(FSourceList) : cancel);
   }
 
  private:
-  template <class T>
-  T* Place(const char* Name) {
-    auto* control = new T(this);
-    control->SetName(Name);
-    control->SetParent(this);
-    return control;
-  }
-
   void OKButtonClick() {
     String chosen = FSourceList->GetItems()->Get(FSourceList->GetItemIndex());
     if (chosen.starts_with("Bad")) {
@@ -236,7 +228,8 @@ void RegisterProduct() {
   ForceDemandLoadState(dlUncheck);
   std::unique_ptr<TBitmap> image = LoadModuleBitmap(kGadget24.Module(), "TSAMPLEGADGET");
   TInterfacePtr<ISplashScreenServices> splash;
-  if (Supports(DesignerServices(), splash)) splash->AddPluginBitmap("Sample Components 1.0", image.get());
+  if (Supports(DesignerServices(), splash))
+    splash->AddPluginBitmap("Sample Components 1.0", image.get());
   TInterfacePtr<IAboutBoxServices> about;
   if (Supports(DesignerServices(), about)) {
     gAboutEntry.Index = about->AddPluginInfo("Sample Components 1.0",
