@@ -35,6 +35,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 constexpr Integer RowCount = 1'000'000;

@@ -23,6 +23,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 constexpr Integer DetailRows = 1'000'000;

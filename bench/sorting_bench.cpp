@@ -22,6 +22,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using TClock = std::chrono::steady_clock;
 

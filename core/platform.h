@@ -1,5 +1,6 @@
-// The product is written in the platform's vocabulary (String, Variant, TDataSet, TField, …):
-// the names of namespace rtl are visible in namespace wex.
+// The platform's names (String, Variant, TDataSet, TField, …) visible in namespace wex, for the
+// headers of core/list and core/pick until they name them rtl::String and so on, as the headers
+// of core/data do (STYLE.md).
 #pragma once
 
 namespace rtl {}

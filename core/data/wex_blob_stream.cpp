@@ -11,6 +11,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 TWexCustomData* WexDataSetOf(const TBlobField* Field) {

@@ -26,7 +26,6 @@
 #pragma once
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/classes/memory_stream.h"
 #include "rtl/db/binary_fields.h"
 #include "rtl/db/db_types.h"
@@ -36,8 +35,8 @@ namespace wex {
 
 class TWexCustomData;
 
-class WEXCORE_API TWexBlobStream : public TMemoryStream {
-  RTL_DECLARE_CLASS(TWexBlobStream, TMemoryStream)
+class WEXCORE_API TWexBlobStream : public rtl::TMemoryStream {
+  RTL_DECLARE_CLASS(TWexBlobStream, rtl::TMemoryStream)
 
  public:
   // Opens a stream over Field's value in the record its dataset's state selects. Field must not
@@ -47,7 +46,7 @@ class WEXCORE_API TWexBlobStream : public TMemoryStream {
   // ReadOnly (SFieldReadOnly) and a dataset in dsEdit or dsInsert (SNotEditing), both raised as
   // EDatabaseError naming the dataset. bmWrite starts empty (as Truncate); the other modes start
   // with the field's value.
-  TWexBlobStream(TBlobField* Field, TBlobStreamMode Mode);
+  TWexBlobStream(rtl::TBlobField* Field, rtl::TBlobStreamMode Mode);
   // When the stream was written, truncated or resized, its content becomes the field's value
   // (Null when empty) through the dataset's SetFieldData, and the field is marked Modified; the
   // row reaches the application when it is posted. SetFieldData's errors (state, read-only,
@@ -58,10 +57,10 @@ class WEXCORE_API TWexBlobStream : public TMemoryStream {
   // The memory stream's write (growing the stream past its end), and the stream is modified.
   // Writing to a stream over a blob value that is no byte array (a text in an ftBlob field)
   // raises the variant type's error for re-dimensioning something that is not an array.
-  Integer Write(const void* Buffer, Integer Count) override;
+  rtl::Integer Write(const void* Buffer, rtl::Integer Count) override;
   // The memory stream's sizing, and the stream is modified (so that LoadFromStream and
   // LoadFromFile, which size the stream and fill it, store their content too).
-  void SetSize(Int64 NewSize) override;
+  void SetSize(rtl::Int64 NewSize) override;
   // Empties the stream (size, position and capacity 0) and marks it modified: destroyed, it
   // makes the field Null.
   void Truncate();
@@ -70,25 +69,25 @@ class WEXCORE_API TWexBlobStream : public TMemoryStream {
   // Resizes the storage to exactly NewCapacity bytes, keeping the bytes up to the smaller size,
   // and answers the address of its bytes (nil for 0). The storage stays locked while it is the
   // stream's memory.
-  void* Realloc(Integer& NewCapacity) override;
+  void* Realloc(rtl::Integer& NewCapacity) override;
 
  private:
   // Reads the field's value into FFieldData and makes it the stream's memory (its storage).
   void ReadBlobData();
   // Takes the storage out of the stream, unlocked; FStreamData is left Null.
-  Variant ReleaseStorage();
+  rtl::Variant ReleaseStorage();
   // Makes Storage the stream's memory: locks it and answers the address of its bytes.
-  void* AdoptStorage(Variant&& Storage);
+  void* AdoptStorage(rtl::Variant&& Storage);
 
-  TBlobField* FField;
+  rtl::TBlobField* FField;
   TWexCustomData* FDataSet;
   bool FModified = false;
   // The field's value as read when the stream was made, in the storage's kind (Null when nothing
   // was read); it becomes the storage the first time the stream gets memory.
-  Variant FFieldData;
+  rtl::Variant FFieldData;
   // The storage: the variant whose bytes are the stream's memory, locked; Null while the stream
   // has no memory.
-  Variant FStreamData;
+  rtl::Variant FStreamData;
 };
 
 }  // namespace wex

@@ -7,6 +7,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexCustomData)
 RTL_IMPLEMENT_CLASS(TWexData)
 // Form files name the component by its class.

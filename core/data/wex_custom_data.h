@@ -36,7 +36,6 @@
 #include "core/data/wex_data_events.h"
 #include "core/data/wex_data_packet.h"
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/classes/created_on_first_use.h"
 #include "rtl/classes/list.h"
 #include "rtl/db/data_source.h"
@@ -48,11 +47,11 @@ namespace wex {
 class TWexDataAssign;
 class TWexIndexList;
 
-class WEXCORE_API TWexCustomData : public TDataSet {
-  RTL_DECLARE_CLASS(TWexCustomData, TDataSet)
+class WEXCORE_API TWexCustomData : public rtl::TDataSet {
+  RTL_DECLARE_CLASS(TWexCustomData, rtl::TDataSet)
 
  public:
-  explicit TWexCustomData(TComponent* AOwner);
+  explicit TWexCustomData(rtl::TComponent* AOwner);
   // Closes the dataset when it is active, then frees the data packet, the data format, the
   // data-assign list, the modified-fields list, the master link, the key list and the index
   // list, in that order.
@@ -62,12 +61,12 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // The number of rows. Writing it is allowed only while the dataset is closed (the
   // framework's open-dataset error otherwise); a negative value becomes 0. A descendant whose
   // data changed while open calls RefreshDataSet instead.
-  Integer GetRecordCount() const override;
-  virtual void SetRecordCount(Integer Value);
-  Integer GetRecNo() override;
-  void SetRecNo(Integer Value) override;
+  rtl::Integer GetRecordCount() const override;
+  virtual void SetRecordCount(rtl::Integer Value);
+  rtl::Integer GetRecNo() override;
+  void SetRecNo(rtl::Integer Value) override;
   // The record index of the active row (of the row under calculation in dsCalcFields).
-  virtual Integer GetRecordIndex();
+  virtual rtl::Integer GetRecordIndex();
   // The dataset that owns this one's DataSetField, while open.
   TWexCustomData* GetParentDataSet() const { return FParentDataSet; }
   // Recounts the rows (CountRecords) and moves to the first; nothing while closed.
@@ -77,38 +76,43 @@ class WEXCORE_API TWexCustomData : public TDataSet {
 
   // A layout change with changed fields resynchronises; a parent's scroll reopens a nested
   // dataset; then the framework's handling.
-  void DataEvent(TDataEvent Event, TDataEventInfo Info) override;
+  void DataEvent(rtl::TDataEvent Event, rtl::TDataEventInfo Info) override;
 
-  bool BookmarkValid(const TBookmark& Bookmark) override;
-  Integer CompareBookmarks(const TBookmark& Bookmark1, const TBookmark& Bookmark2) override;
+  bool BookmarkValid(const rtl::TBookmark& Bookmark) override;
+  rtl::Integer CompareBookmarks(const rtl::TBookmark& Bookmark1,
+                                const rtl::TBookmark& Bookmark2) override;
 
   // --- Field values.
   // The two-argument forms are the native ones.
-  bool GetFieldData(TField* Field, void* Buffer) override {
+  bool GetFieldData(rtl::TField* Field, void* Buffer) override {
     return GetFieldData(Field, Buffer, true);
   }
-  void SetFieldData(TField* Field, const void* Buffer) override {
+  void SetFieldData(rtl::TField* Field, const void* Buffer) override {
     SetFieldData(Field, Buffer, true);
   }
-  bool GetFieldData(TField* Field, void* Buffer, bool NativeFormat) override;
-  void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) override;
-  std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
+  bool GetFieldData(rtl::TField* Field, void* Buffer, bool NativeFormat) override;
+  void SetFieldData(rtl::TField* Field, const void* Buffer, bool NativeFormat) override;
+  std::unique_ptr<rtl::TStream> CreateBlobStream(rtl::TField* Field,
+                                                 rtl::TBlobStreamMode Mode) override;
 
   // --- Field definitions and fields.
-  TField* AddDataField(const String& FieldName, TFieldType DataType, Integer Size);
-  TField* AddCalcField(const String& FieldName, TFieldType DataType, Integer Size);
-  TField* AddLookupField(const String& FieldName, TFieldType DataType, Integer Size,
-                         TDataSet* LookupDataSet, const String& KeyFields,
-                         const String& LookupKeyFields, const String& LookupResultField);
+  rtl::TField* AddDataField(const rtl::String& FieldName, rtl::TFieldType DataType,
+                            rtl::Integer Size);
+  rtl::TField* AddCalcField(const rtl::String& FieldName, rtl::TFieldType DataType,
+                            rtl::Integer Size);
+  rtl::TField* AddLookupField(const rtl::String& FieldName, rtl::TFieldType DataType,
+                              rtl::Integer Size, rtl::TDataSet* LookupDataSet,
+                              const rtl::String& KeyFields, const rtl::String& LookupKeyFields,
+                              const rtl::String& LookupResultField);
   void AddAllFields();
   // Tidies display labels (a leading '_' dropped) and the display widths of text fields.
   virtual void UpdateFields();
   // Empties the fields of nested datasets that have no definitions.
   void UpdateDataSetFields();
-  Integer GetDefaultWidth() const { return FDefaultWidth; }
-  void SetDefaultWidth(Integer Value);
-  String GetInternalCalcFieldNames() const;
-  void SetInternalCalcFieldNames(const String& Value);
+  rtl::Integer GetDefaultWidth() const { return FDefaultWidth; }
+  void SetDefaultWidth(rtl::Integer Value);
+  rtl::String GetInternalCalcFieldNames() const;
+  void SetInternalCalcFieldNames(const rtl::String& Value);
   bool IsInternalCalcFieldNamesStored() const { return !FInternalCalcFieldNames.empty(); }
   bool GetStoreDefs() const { return FStoreDefs; }
   void SetStoreDefs(bool Value) { FStoreDefs = Value; }
@@ -128,40 +132,40 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // field), followed by " DESC" when descending; while there are no key fields yet (a closed
   // dataset without fields), the text last set or read back. A name no field has raises the
   // framework's field-not-found error and clears the keys.
-  String GetIndexFieldNames() const;
-  void SetIndexFieldNames(const String& Value);
-  Integer GetIndexFieldCount() const;
+  rtl::String GetIndexFieldNames() const;
+  void SetIndexFieldNames(const rtl::String& Value);
+  rtl::Integer GetIndexFieldCount() const;
   // True while key values are being fetched for a comparison of rows.
   bool GetIndexFieldState() const { return FIndexFieldState; }
   // The key field at Index; an Index outside 0 .. IndexFieldCount - 1 raises EListError
   // "List index out of bounds (%d)". SetIndexField assigns Value to that field.
-  TField* GetIndexField(Integer Index) const;
-  void SetIndexField(Integer Index, TField* Value);
+  rtl::TField* GetIndexField(rtl::Integer Index) const;
+  void SetIndexField(rtl::Integer Index, rtl::TField* Value);
   // Whether the key at position Index sorts descending. Any position of 0 or more may be read
   // and written, also one past the keys; positions of 32 or more share the flags of 0 to 31
   // (Index modulo 32). A negative Index raises EListError "List index out of bounds (%d)".
-  bool GetIndexDescField(Integer Index) const;
-  void SetIndexDescField(Integer Index, bool Value);
+  bool GetIndexDescField(rtl::Integer Index) const;
+  void SetIndexDescField(rtl::Integer Index, bool Value);
   // Compares two rows by record index, by the key fields or else through OnCompareRecords.
-  virtual Integer CompareRecords(Integer Index1, Integer Index2);
+  virtual rtl::Integer CompareRecords(rtl::Integer Index1, rtl::Integer Index2);
   // Compares two key values: texts case-insensitively and locale-aware, others by the variant
   // type's order.
-  virtual Integer CompareValues(const Variant& A, const Variant& B);
+  virtual rtl::Integer CompareValues(const rtl::Variant& A, const rtl::Variant& B);
 
   // --- Locate and lookup, through the record filter (as are filtering and the finds).
-  bool Locate(std::string_view KeyFields, const Variant& KeyValues,
-              TLocateOptions Options) override;
-  Variant Lookup(std::string_view KeyFields, const Variant& KeyValues,
-                 std::string_view ResultFields) override;
+  bool Locate(std::string_view KeyFields, const rtl::Variant& KeyValues,
+              rtl::TLocateOptions Options) override;
+  rtl::Variant Lookup(std::string_view KeyFields, const rtl::Variant& KeyValues,
+                      std::string_view ResultFields) override;
 
   // --- Master-detail.
-  TDataSource* GetDataSource() const override;
-  TDataSource* GetMasterSource() const { return GetDataSource(); }
-  void SetMasterSource(TDataSource* Value) { SetDataSource(Value); }
-  String GetMasterFields() const;
-  void SetMasterFields(const String& Value);
-  String GetDetailFields() const;
-  void SetDetailFields(const String& Value);
+  rtl::TDataSource* GetDataSource() const override;
+  rtl::TDataSource* GetMasterSource() const { return GetDataSource(); }
+  void SetMasterSource(rtl::TDataSource* Value) { SetDataSource(Value); }
+  rtl::String GetMasterFields() const;
+  void SetMasterFields(const rtl::String& Value);
+  rtl::String GetDetailFields() const;
+  void SetDetailFields(const rtl::String& Value);
   bool IsDetailFieldsStored() const { return !FDetailFields.empty(); }
   // Re-applies the master's current key values.
   void CheckDetails();
@@ -175,7 +179,7 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   TWexDataFormat* GetDataFormat() const;
   void SetDataFormat(const TWexDataFormat* Value);
   TWexDataPacket* GetDataPacket() const;
-  void SetDataPacket(const TStrings* Value);
+  void SetDataPacket(const rtl::TStrings* Value);
   bool IsDataPacketStored() const;
   // Where the packet is kept in a form file; the packet holds the setting.
   TWexDataStorage GetDataStorage() const { return GetDataPacket()->GetDataStorage(); }
@@ -200,27 +204,27 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // rows unless Append; a missing file loads the packet's lines, if any. A bad line stops the
   // load with "Error loading line ..." after rows before it were added; the cause goes to the
   // exception handler first. File errors propagate.
-  void LoadFromFile(const String& FileName, bool Append);
+  void LoadFromFile(const rtl::String& FileName, bool Append);
   // Writes the rows (in index order when Sorted) to the file, replacing it only once the new
   // one is complete: on failure the old file is untouched and the error propagates. An empty
   // FileName means FileName when the rows changed or the file is missing, else nothing; after a
   // failed load the dataset's own file is never written.
-  void SaveToFile(const String& FileName, bool Sorted);
+  void SaveToFile(const rtl::String& FileName, bool Sorted);
   // The file that backs the dataset: read after every open, written back on close (run time
   // only) when the rows changed or it is missing; errors of both go to the exception handler.
   // Changing it on an open dataset with changed rows closes the dataset, saving to the old one.
-  const String& GetFileName() const { return FFileName; }
-  void SetFileName(const String& Value);
+  const rtl::String& GetFileName() const { return FFileName; }
+  void SetFileName(const rtl::String& Value);
   void SetActive(bool Value) override;
 
   // --- Assigning from another dataset (of any class). Fields pair by name, or as DataAssign
   // maps them; the source must be open.
   // Appends the source's rows (replaces the rows unless Append), then, without a FileName or in
   // the designer, refreshes the packet. A failing row stops with "Error loading record ...".
-  void LoadFromDataSet(TDataSet* DataSet, bool Append);
+  void LoadFromDataSet(rtl::TDataSet* DataSet, bool Append);
   // Makes the source's rows the packet's lines, the header naming this dataset's fields; the
   // rows are not touched and the dataset need not be open. On failure the packet stays as it was.
-  void SaveToDataPacket(TDataSet* DataSet);
+  void SaveToDataPacket(rtl::TDataSet* DataSet);
 
   // --- Events of the data operations.
   const TCountRecordsEvent& GetOnCountRecords() const { return FOnCountRecords; }
@@ -240,67 +244,69 @@ class WEXCORE_API TWexCustomData : public TDataSet {
 
  protected:
   // --- The platform's cursor protocol.
-  void ClearCalcFields(TRecordBuffer Buffer) override;
+  void ClearCalcFields(rtl::TRecordBuffer Buffer) override;
   void CloseCursor() override;
   void CreateFields() override;
-  void DefChanged(TObject* Sender) override;
+  void DefChanged(rtl::TObject* Sender) override;
   void DoAfterOpen() override;
   void DoBeforeInsert() override;
   void DoOnNewRecord() override;
   // Fires OnCreateNested (DoOnCreateNestedDataSet) for a nested dataset being made.
-  void InitNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField) override;
+  void InitNestedDataSet(rtl::TDataSet* NestedDataSet, rtl::TDataSetField* DataSetField) override;
   void InternalEdit() override;
   void OpenCursor(bool InfoQuery) override;
-  TRecordBuffer AllocRecordBuffer() override;
-  void FreeRecordBuffer(TRecordBuffer& Buffer) override;
-  void GetBookmarkData(TRecordBuffer Buffer, void* Data) override;
-  TBookmarkFlag GetBookmarkFlag(TRecordBuffer Buffer) override;
-  Word GetRecordSize() override;
-  void InternalAddRecord(TRecordBuffer Buffer, bool Append) override;
+  rtl::TRecordBuffer AllocRecordBuffer() override;
+  void FreeRecordBuffer(rtl::TRecordBuffer& Buffer) override;
+  void GetBookmarkData(rtl::TRecordBuffer Buffer, void* Data) override;
+  rtl::TBookmarkFlag GetBookmarkFlag(rtl::TRecordBuffer Buffer) override;
+  rtl::Word GetRecordSize() override;
+  void InternalAddRecord(rtl::TRecordBuffer Buffer, bool Append) override;
   void InternalDelete() override;
   void InternalFirst() override;
   void InternalGotoBookmark(const void* Bookmark) override;
-  void InternalInitRecord(TRecordBuffer Buffer) override;
+  void InternalInitRecord(rtl::TRecordBuffer Buffer) override;
   void InternalLast() override;
   void InternalPost() override;
-  void InternalSetToRecord(TRecordBuffer Buffer) override;
-  void SetBookmarkFlag(TRecordBuffer Buffer, TBookmarkFlag Value) override;
-  void SetBookmarkData(TRecordBuffer Buffer, const void* Data) override;
-  TGetResult GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) override;
+  void InternalSetToRecord(rtl::TRecordBuffer Buffer) override;
+  void SetBookmarkFlag(rtl::TRecordBuffer Buffer, rtl::TBookmarkFlag Value) override;
+  void SetBookmarkData(rtl::TRecordBuffer Buffer, const void* Data) override;
+  rtl::TGetResult GetRecord(rtl::TRecordBuffer Buffer, rtl::TGetMode GetMode,
+                            bool DoCheck) override;
   void InternalClose() override;
   void InternalHandleException() override;
   void InternalInitFieldDefs() override;
   void InternalOpen() override;
   bool IsCursorOpen() const override;
-  TClass GetFieldListClass() const override;
+  rtl::TClass GetFieldListClass() const override;
 
   // --- The data operations: each fires its event when one is assigned.
-  virtual void DoOnCountRecords(Integer& Count);
-  virtual void DoOnGetFieldData(Integer Index, TField* Field, Variant& Data);
-  virtual void DoOnSetFieldData(Integer Index, TField* Field, const Variant& Data);
-  virtual void DoOnInsertRecord(Integer Index);
-  virtual void DoOnDeleteRecord(Integer Index);
-  virtual void DoOnCompareRecords(Integer Index1, Integer Index2, Integer& Result);
-  virtual void DoOnCreateNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField);
+  virtual void DoOnCountRecords(rtl::Integer& Count);
+  virtual void DoOnGetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data);
+  virtual void DoOnSetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data);
+  virtual void DoOnInsertRecord(rtl::Integer Index);
+  virtual void DoOnDeleteRecord(rtl::Integer Index);
+  virtual void DoOnCompareRecords(rtl::Integer Index1, rtl::Integer Index2, rtl::Integer& Result);
+  virtual void DoOnCreateNestedDataSet(rtl::TDataSet* NestedDataSet,
+                                       rtl::TDataSetField* DataSetField);
 
   // --- Rows and positions.
-  virtual Integer CountRecords();
-  virtual Integer GetRecordNumber() const;
-  virtual void SetRecordNumber(Integer Value);
-  virtual Integer GetIndex(TRecordBuffer Buffer);
+  virtual rtl::Integer CountRecords();
+  virtual rtl::Integer GetRecordNumber() const;
+  virtual void SetRecordNumber(rtl::Integer Value);
+  virtual rtl::Integer GetIndex(rtl::TRecordBuffer Buffer);
 
   // --- Field definitions.
-  virtual String DefaultInternalCalcFieldNames() const;
+  virtual rtl::String DefaultInternalCalcFieldNames() const;
   virtual void InitInternalCalcFieldDefs();
 
   // --- Sorting, filtering and master-detail.
   virtual std::unique_ptr<TWexIndexList> CreateIndexList();
   virtual void LocateFilter(bool& Accept);
   virtual void DetailFilter(bool& Accept);
-  virtual void SetDataSource(TDataSource* Value);
+  virtual void SetDataSource(rtl::TDataSource* Value);
   virtual bool MasterDetail(bool Value);
-  virtual void MasterChanged(TObject* Sender);
-  virtual void MasterDisabled(TObject* Sender);
+  virtual void MasterChanged(rtl::TObject* Sender);
+  virtual void MasterDisabled(rtl::TObject* Sender);
 
   // --- The data packet, loading and saving rows, assigning from another dataset.
   // The factories of the data-assign list, the data format and the data packet, each called once,
@@ -313,25 +319,26 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   virtual void CheckDataStored();
   virtual void LoadDataPacket(bool Append);
   virtual void SaveDataPacket(bool Sorted);
-  virtual void GetLoadFieldList(TList* List);
+  virtual void GetLoadFieldList(rtl::TList* List);
   // Takes the next field text off the front of S, a view into the line, and answers it unquoted;
   // a line is read in one pass however many columns it has.
-  virtual String GetLoadFieldText(std::string_view& S);
-  virtual void GetSaveFieldList(TList* List);
-  virtual String GetSaveFieldText(const String& S);
-  virtual void AssignDataPacket(TDataSet* DataSet);
-  virtual void AssignDataSet(TDataSet* DataSet, bool Append);
-  virtual void GetAssignFieldList(TDataSet* DataSet, TList* TargetFields, TList* SourceFields);
+  virtual rtl::String GetLoadFieldText(std::string_view& S);
+  virtual void GetSaveFieldList(rtl::TList* List);
+  virtual rtl::String GetSaveFieldText(const rtl::String& S);
+  virtual void AssignDataPacket(rtl::TDataSet* DataSet);
+  virtual void AssignDataSet(rtl::TDataSet* DataSet, bool Append);
+  virtual void GetAssignFieldList(rtl::TDataSet* DataSet, rtl::TList* TargetFields,
+                                  rtl::TList* SourceFields);
 
   // --- Non-virtual helpers that the engine's sources share. Each topic's fields (below) are
   // written only by its own source; the others read them through these or ask its operations.
   // The record buffer the state selects (none: false).
-  bool GetRecordBuffer(TRecordBuffer& Buffer);
+  bool GetRecordBuffer(rtl::TRecordBuffer& Buffer);
   // The value slot of Field in Buffer.
-  Variant& FieldSlot(TRecordBuffer Buffer, TField* Field);
+  rtl::Variant& FieldSlot(rtl::TRecordBuffer Buffer, rtl::TField* Field);
   // Records the field fingerprint and answers whether the fields changed since the last call.
   bool FieldListChanged();
-  const std::vector<TField*>& GetModifiedFields() const { return FModifiedFields; }
+  const std::vector<rtl::TField*>& GetModifiedFields() const { return FModifiedFields; }
   // Whether the rows changed since the backing file was read or written.
   bool GetDataChanged() const { return FDataChanged; }
   void SetDataChanged(bool Value) { FDataChanged = Value; }
@@ -341,23 +348,24 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   void SetupIndexFields();
   void ClearIndexFields();
   TWexIndexList* GetIndexList() const { return FIndexList.get(); }
-  bool LocateRecord(std::string_view KeyFields, const Variant& KeyValues, TLocateOptions Options);
-  TMasterDataLink* GetMasterDataLink() const { return FMasterDataLink.get(); }
+  bool LocateRecord(std::string_view KeyFields, const rtl::Variant& KeyValues,
+                    rtl::TLocateOptions Options);
+  rtl::TMasterDataLink* GetMasterDataLink() const { return FMasterDataLink.get(); }
 
  private:
   friend class TWexBlobStream;
 
   // The cursor's fetch without the record filter: fills Buffer with the row before, at or
   // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).
-  TGetResult InternalGetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck);
+  rtl::TGetResult InternalGetRecord(rtl::TRecordBuffer Buffer, rtl::TGetMode GetMode, bool DoCheck);
 
   // The sorted order as rows change: whether Field is a key field; every row sorted again after
   // a recount; a posted row placed (a new one, or one whose key may have moved), staying the
   // current row; a deleted row taken out. Without an index list they do nothing.
-  bool IsIndexField(const TField* Field) const;
+  bool IsIndexField(const rtl::TField* Field) const;
   void SortAllRows();
-  void PlacePostedRow(Integer Index, bool Inserted);
-  void RemoveSortedRow(Integer Index);
+  void PlacePostedRow(rtl::Integer Index, bool Inserted);
+  void RemoveSortedRow(rtl::Integer Index);
 
   // The tests the record filter runs besides OnFilterRecord: a locate's, while it scans, and a
   // detail's, while its master holds values. EndDetailFilter drops the detail's values.
@@ -369,61 +377,61 @@ class WEXCORE_API TWexCustomData : public TDataSet {
   // (Header) or their column texts without trailing delimiters. LoadRow runs Load, which appends
   // one row; when that fails, a row still being inserted is cancelled, the cause goes to
   // InternalHandleException, and RaiseRowError raises the operation's own error.
-  String PacketLine(const TList& Fields, bool Header);
+  rtl::String PacketLine(const rtl::TList& Fields, bool Header);
   void LoadRow(const std::function<void()>& Load, const std::function<void()>& RaiseRowError);
 
   // --- The engine's state, by the sources that own it.
   // The cursor, the values and editing (wex_data_cursor.cpp, wex_data_values.cpp,
   // wex_data_editing.cpp).
   bool FCursorOpen = false;
-  Integer FRecordSize = 0;
-  Integer FRecordCount = 0;
-  Integer FRecordNumber = -1;
+  rtl::Integer FRecordSize = 0;
+  rtl::Integer FRecordCount = 0;
+  rtl::Integer FRecordNumber = -1;
   // The field fingerprint is as wide as a pointer, so that two fields never share it.
   std::uintptr_t FFieldListSum = 0;
-  TRecordBuffer FFilterBuffer = nullptr;
+  rtl::TRecordBuffer FFilterBuffer = nullptr;
   TWexCustomData* FParentDataSet = nullptr;
   bool FReadOnly = false;
-  std::vector<TField*> FModifiedFields;
+  std::vector<rtl::TField*> FModifiedFields;
   bool FFieldChange = false;
   bool FDataChanged = false;
 
   // Field definitions (wex_data_fielddefs.cpp).
   bool FStoreDefs = false;
   bool FInitCreateFields = false;
-  String FInternalCalcFieldNames;
-  Integer FDefaultWidth = 30;
+  rtl::String FInternalCalcFieldNames;
+  rtl::Integer FDefaultWidth = 30;
 
   // Sorting (wex_data_sorting.cpp).
   bool FReversed = false;
-  std::vector<TField*> FIndexFields;
+  std::vector<rtl::TField*> FIndexFields;
   // The text last given or built: reading IndexFieldNames keeps the text it builds from the
   // key fields (hence mutable), and the keys are made again from it after closing cleared them.
-  mutable String FIndexFieldNames;
+  mutable rtl::String FIndexFieldNames;
   bool FIndexFieldState = false;
   std::uint32_t FIndexDescFields = 0;
   std::unique_ptr<TWexIndexList> FIndexList;
 
   // Filtering and locate (wex_data_locate.cpp).
-  TLocateOptions FLocateOptions;
+  rtl::TLocateOptions FLocateOptions;
   bool FLocateFilter = false;
-  String FLocateFields;
-  Variant FLocateValues;
+  rtl::String FLocateFields;
+  rtl::Variant FLocateValues;
 
   // Master-detail (wex_data_master.cpp).
-  std::unique_ptr<TMasterDataLink> FMasterDataLink;
+  std::unique_ptr<rtl::TMasterDataLink> FMasterDataLink;
   bool FDetailFilter = false;
-  String FDetailFields;
-  Variant FDetailValues;
+  rtl::String FDetailFields;
+  rtl::Variant FDetailValues;
 
   // Files and the packet (wex_data_files.cpp, wex_data_copy.cpp).
-  TCreatedOnFirstUse<TWexDataAssign, TWexCustomData> FDataAssign{this,
-                                                                 &TWexCustomData::CreateDataAssign};
-  TCreatedOnFirstUse<TWexDataFormat, TWexCustomData> FDataFormat{this,
-                                                                 &TWexCustomData::CreateDataFormat};
-  TCreatedOnFirstUse<TWexDataPacket, TWexCustomData> FDataPacket{this,
-                                                                 &TWexCustomData::CreateDataPacket};
-  String FFileName;
+  rtl::TCreatedOnFirstUse<TWexDataAssign, TWexCustomData> FDataAssign{
+      this, &TWexCustomData::CreateDataAssign};
+  rtl::TCreatedOnFirstUse<TWexDataFormat, TWexCustomData> FDataFormat{
+      this, &TWexCustomData::CreateDataFormat};
+  rtl::TCreatedOnFirstUse<TWexDataPacket, TWexCustomData> FDataPacket{
+      this, &TWexCustomData::CreateDataPacket};
+  rtl::String FFileName;
   bool FOpeningFile = false;
   bool FAllowSaving = true;
 

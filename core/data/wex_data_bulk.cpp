@@ -6,6 +6,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 // Hands Error to the application's exception handler, with Sender as the object at fault.

@@ -18,7 +18,6 @@
 #include <optional>
 
 #include "core/data/wex_custom_data.h"
-#include "core/platform.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/ui/screen.h"
 
@@ -48,7 +47,7 @@ struct TWexBulkOptions {
 // handler, so that the exception that left it goes on.
 class TWexBulkFrame {
  public:
-  TWexBulkFrame(TDataSet* Source, TWexCustomData* DataSet, TWexBulkOptions Options = {});
+  TWexBulkFrame(rtl::TDataSet* Source, TWexCustomData* DataSet, TWexBulkOptions Options = {});
   ~TWexBulkFrame();
   // Runs the exit and raises its first error. Once: the frame is done afterwards.
   void Finish();
@@ -60,18 +59,18 @@ class TWexBulkFrame {
   // Runs the exit steps for what Enter has done and answers the first error among them.
   std::exception_ptr Leave();
   // The object errors of the exit are reported for: DataSet, else Source.
-  TObject* Sender() const;
+  rtl::TObject* Sender() const;
 
-  TDataSet* FSource;
+  rtl::TDataSet* FSource;
   TWexCustomData* FDataSet;
   TWexBulkOptions FOptions;
   bool FFinished = false;
   // How far Enter came.
-  std::optional<TBusyCursor> FBusy;
+  std::optional<rtl::TBusyCursor> FBusy;
   bool FSourceDisabled = false;
   bool FDataSetDisabled = false;
   bool FOrderSaved = false;
-  String FIndexFieldNames;
+  rtl::String FIndexFieldNames;
   bool FFiltered = false;
 };
 
@@ -91,18 +90,18 @@ class TWexPacketRollback {
  private:
   TWexCustomData& FDataSet;
   TWexDataPacket& FPacket;
-  TStringList FLines;
+  rtl::TStringList FLines;
   bool FHeaderRow;
-  WideChar FDecimalSeparator;
-  WideChar FDateSeparator;
-  WideChar FTimeSeparator;
-  String FDateFormat;
-  String FTimeFormat;
+  rtl::WideChar FDecimalSeparator;
+  rtl::WideChar FDateSeparator;
+  rtl::WideChar FTimeSeparator;
+  rtl::String FDateFormat;
+  rtl::String FTimeFormat;
   bool FCommitted = false;
 };
 
 // The component is in the designer.
-bool IsDesigning(const TComponent& Component);
+bool IsDesigning(const rtl::TComponent& Component);
 
 // Whether the data packet keeps the rows after they were read from a file, written to one or
 // taken from another dataset: for a dataset without a file, and in the designer, the rows are

@@ -9,6 +9,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 using C = TWexCustomData;

@@ -29,7 +29,6 @@
 
 #include "core/data/wex_custom_data.h"
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/typinfo/register.h"
 
 namespace wex {
@@ -46,21 +45,21 @@ class TDataSetMember {
   template <class Reader, class Writer = std::nullptr_t>
   TDataSetMember(std::string_view Name, Reader Read, Writer Write = nullptr)
       : FName(Name),
-        FPublish([Name, Read, Write](TPublisher<C>& P) { P.Property(Name, Read, Write); }) {}
+        FPublish([Name, Read, Write](rtl::TPublisher<C>& P) { P.Property(Name, Read, Write); }) {}
 
   std::string_view Name() const { return FName; }
   // Publishes the member into P: as the class gave it, or from the catalogue.
-  void PublishInto(TPublisher<C>& P) const;
+  void PublishInto(rtl::TPublisher<C>& P) const;
 
  private:
   std::string_view FName;
   // Empty for a member of the catalogue.
-  std::function<void(TPublisher<C>& P)> FPublish;
+  std::function<void(rtl::TPublisher<C>& P)> FPublish;
 };
 
 // Publishes the catalogue's property or event Name for a descendant of TWexCustomData. A name
 // the catalogue does not hold raises EInvalidArgument when the class's members are first used.
-WEXCORE_API void PublishDataSetProperty(TPublisher<TWexCustomData>& P, std::string_view Name);
+WEXCORE_API void PublishDataSetProperty(rtl::TPublisher<TWexCustomData>& P, std::string_view Name);
 
 // The framework's events that every dataset class publishes, in the order of their names.
 WEXCORE_API std::span<const std::string_view> DataSetFrameworkEvents();
@@ -68,14 +67,15 @@ WEXCORE_API std::span<const std::string_view> DataSetFrameworkEvents();
 // Publishes Members in the order given.
 template <class C>
 void PublishDataSetProperties(
-    TPublisher<C>& P, std::type_identity_t<std::initializer_list<TDataSetMember<C>>> Members) {
+    rtl::TPublisher<C>& P, std::type_identity_t<std::initializer_list<TDataSetMember<C>>> Members) {
   for (const TDataSetMember<C>& member : Members) member.PublishInto(P);
 }
 
 // Publishes the framework's events together with Members, all in the order of their names.
 template <class C>
 void PublishDataSetEvents(
-    TPublisher<C>& P, std::type_identity_t<std::initializer_list<TDataSetMember<C>>> Members = {}) {
+    rtl::TPublisher<C>& P,
+    std::type_identity_t<std::initializer_list<TDataSetMember<C>>> Members = {}) {
   std::vector<TDataSetMember<C>> events(Members);
   for (std::string_view name : DataSetFrameworkEvents()) events.emplace_back(name);
   // The names are distinct, so no order among equals is to keep. (std::stable_sort's temporary
@@ -87,12 +87,12 @@ void PublishDataSetEvents(
 }
 
 template <class C>
-void TDataSetMember<C>::PublishInto(TPublisher<C>& P) const {
+void TDataSetMember<C>::PublishInto(rtl::TPublisher<C>& P) const {
   static_assert(std::is_base_of_v<TWexCustomData, C>, "the catalogue is for dataset classes");
   if (FPublish) {
     FPublish(P);
   } else {
-    TPublisher<TWexCustomData> catalogue = P.template AsBase<TWexCustomData>();
+    rtl::TPublisher<TWexCustomData> catalogue = P.template AsBase<TWexCustomData>();
     PublishDataSetProperty(catalogue, FName);
   }
 }

@@ -10,6 +10,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 TField* FieldAt(const TList& List, Integer Index) { return static_cast<TField*>(List.Get(Index)); }

@@ -17,6 +17,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace rb = record_buffer;
 
 namespace {

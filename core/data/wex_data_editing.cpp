@@ -8,6 +8,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 bool TWexCustomData::GetCanModify() const { return !FReadOnly; }
 
 void TWexCustomData::DoBeforeInsert() {

@@ -8,7 +8,6 @@
 //   });
 #pragma once
 
-#include "core/platform.h"
 #include "rtl/classes/event.h"
 #include "rtl/system/variant.h"
 
@@ -21,26 +20,26 @@ class TField;
 namespace wex {
 
 // On open and on RefreshDataSet: Count starts at 0 and receives the number of rows.
-using TCountRecordsEvent = TEvent<void(TDataSet* DataSet, Integer& Count)>;
+using TCountRecordsEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::Integer& Count)>;
 // The first time a data field is read from a record buffer, and for key comparisons while
 // sorting: Data starts as Null and receives the value of Field in the row at record index Index.
-using TGetFieldDataEvent =
-    TEvent<void(TDataSet* DataSet, Integer Index, TField* Field, Variant& Data)>;
+using TGetFieldDataEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::Integer Index,
+                                            rtl::TField* Field, rtl::Variant& Data)>;
 // On post, once per assigned data field: store Data (Null for a cleared field). Raising aborts
 // the post.
-using TSetFieldDataEvent =
-    TEvent<void(TDataSet* DataSet, Integer Index, TField* Field, const Variant& Data)>;
+using TSetFieldDataEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::Integer Index,
+                                            rtl::TField* Field, const rtl::Variant& Data)>;
 // On post of a new row, before its values: create the row at Index, moving later rows up.
-using TInsertRecordEvent = TEvent<void(TDataSet* DataSet, Integer Index)>;
+using TInsertRecordEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::Integer Index)>;
 // On delete, and to undo an inserted row whose values were not all written: remove the row at
 // Index, moving later rows down.
-using TDeleteRecordEvent = TEvent<void(TDataSet* DataSet, Integer Index)>;
+using TDeleteRecordEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::Integer Index)>;
 // While sorting without key fields: Result starts as Index1 - Index2 and receives a negative
 // number, 0 or a positive number.
-using TCompareRecordsEvent =
-    TEvent<void(TDataSet* DataSet, Integer Index1, Integer Index2, Integer& Result)>;
+using TCompareRecordsEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::Integer Index1,
+                                              rtl::Integer Index2, rtl::Integer& Result)>;
 // When a nested dataset is made for a dataset field: adjust NestedDataSet.
-using TCreateNestedEvent =
-    TEvent<void(TDataSet* DataSet, TDataSet* NestedDataSet, TDataSetField* DataSetField)>;
+using TCreateNestedEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::TDataSet* NestedDataSet,
+                                            rtl::TDataSetField* DataSetField)>;
 
 }  // namespace wex

@@ -12,6 +12,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 constexpr char DefaultInternalCalcNames[] = "RowLevel;RowOrder;RowState";

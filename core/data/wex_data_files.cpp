@@ -28,6 +28,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 // The types whose values a text line does not carry: bytes and blobs (a wide memo aside),

@@ -8,6 +8,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 void TWexCustomData::LocateFilter(bool& Accept) {
   Accept = KeyValuesMatch(GetFieldValue(FLocateFields), FLocateValues, FLocateOptions);
 }

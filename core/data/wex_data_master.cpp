@@ -9,6 +9,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 // Whether the master's key values are still those the detail filter holds. Values that cannot

@@ -11,6 +11,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexDataFormat)
 RTL_PUBLISHED(TWexDataFormat) {
   using F = TWexDataFormat;

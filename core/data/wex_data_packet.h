@@ -41,7 +41,6 @@
 
 #include "core/data/wex_line_format.h"
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/classes/created_on_first_use.h"
 #include "rtl/classes/persistent.h"
 #include "rtl/classes/string_list.h"
@@ -51,11 +50,11 @@
 namespace wex {
 
 // Where the data packet is kept in the form file: as a list of strings, or as a byte block.
-enum TWexDataStorage : Byte { dsStrings, dsStorage };
+enum TWexDataStorage : rtl::Byte { dsStrings, dsStorage };
 RTL_ENUMERATION(TWexDataStorage, dsStrings, dsStorage)
 
-class WEXCORE_API TWexDataFormat : public TPersistent {
-  RTL_DECLARE_CLASS(TWexDataFormat, TPersistent)
+class WEXCORE_API TWexDataFormat : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TWexDataFormat, rtl::TPersistent)
 
  public:
   // Comma, double quote, a header row; every separator and format unset.
@@ -65,34 +64,34 @@ class WEXCORE_API TWexDataFormat : public TPersistent {
   // From another data format: the eight settings as they are held (an unset one stays unset);
   // FileNameStored is kept. Any other source, or nil, raises the assignment error and changes
   // nothing.
-  void Assign(const TPersistent* Source) override;
+  void Assign(const rtl::TPersistent* Source) override;
 
   // --- Published, in the order a form file lists them. The separators and formats read as
   // the process-wide setting while unset, and are stored while FileNameStored is true (so a
   // form whose dataset names a file records the settings the file was written with) or while
   // they are set.
-  String GetDateFormat() const;
-  void SetDateFormat(const String& Value) { FDateFormat = Value; }
+  rtl::String GetDateFormat() const;
+  void SetDateFormat(const rtl::String& Value) { FDateFormat = Value; }
   bool IsDateFormatStored() const { return FFileNameStored || !FDateFormat.empty(); }
-  WideChar GetDateSeparator() const;
-  void SetDateSeparator(WideChar Value) { FDateSeparator = Value; }
+  rtl::WideChar GetDateSeparator() const;
+  void SetDateSeparator(rtl::WideChar Value) { FDateSeparator = Value; }
   bool IsDateSeparatorStored() const { return FFileNameStored || FDateSeparator != 0; }
-  WideChar GetDecimalSeparator() const;
-  void SetDecimalSeparator(WideChar Value) { FDecimalSeparator = Value; }
+  rtl::WideChar GetDecimalSeparator() const;
+  void SetDecimalSeparator(rtl::WideChar Value) { FDecimalSeparator = Value; }
   bool IsDecimalSeparatorStored() const { return FFileNameStored || FDecimalSeparator != 0; }
   // #0 sets the comma.
-  WideChar GetDelimiter() const { return FDelimiter; }
-  void SetDelimiter(WideChar Value) { FDelimiter = Value != 0 ? Value : u','; }
+  rtl::WideChar GetDelimiter() const { return FDelimiter; }
+  void SetDelimiter(rtl::WideChar Value) { FDelimiter = Value != 0 ? Value : u','; }
   bool GetHeaderRow() const { return FHeaderRow; }
   void SetHeaderRow(bool Value) { FHeaderRow = Value; }
   // #0 sets the double quote.
-  WideChar GetQuoteChar() const { return FQuoteChar; }
-  void SetQuoteChar(WideChar Value) { FQuoteChar = Value != 0 ? Value : u'"'; }
-  String GetTimeFormat() const;
-  void SetTimeFormat(const String& Value) { FTimeFormat = Value; }
+  rtl::WideChar GetQuoteChar() const { return FQuoteChar; }
+  void SetQuoteChar(rtl::WideChar Value) { FQuoteChar = Value != 0 ? Value : u'"'; }
+  rtl::String GetTimeFormat() const;
+  void SetTimeFormat(const rtl::String& Value) { FTimeFormat = Value; }
   bool IsTimeFormatStored() const { return FFileNameStored || !FTimeFormat.empty(); }
-  WideChar GetTimeSeparator() const;
-  void SetTimeSeparator(WideChar Value) { FTimeSeparator = Value; }
+  rtl::WideChar GetTimeSeparator() const;
+  void SetTimeSeparator(rtl::WideChar Value) { FTimeSeparator = Value; }
   bool IsTimeSeparatorStored() const { return FFileNameStored || FTimeSeparator != 0; }
 
   // Whether the owning dataset has a FileName; the dataset keeps it up to date.
@@ -100,19 +99,19 @@ class WEXCORE_API TWexDataFormat : public TPersistent {
   void SetFileNameStored(bool Value) { FFileNameStored = Value; }
 
  private:
-  WideChar FDelimiter = u',';
-  WideChar FQuoteChar = u'"';
+  rtl::WideChar FDelimiter = u',';
+  rtl::WideChar FQuoteChar = u'"';
   bool FHeaderRow = true;
-  WideChar FDecimalSeparator = 0;
-  WideChar FDateSeparator = 0;
-  WideChar FTimeSeparator = 0;
-  String FDateFormat;
-  String FTimeFormat;
+  rtl::WideChar FDecimalSeparator = 0;
+  rtl::WideChar FDateSeparator = 0;
+  rtl::WideChar FTimeSeparator = 0;
+  rtl::String FDateFormat;
+  rtl::String FTimeFormat;
   bool FFileNameStored = false;
 };
 
-class WEXCORE_API TWexDataPacket : public TStringList {
-  RTL_DECLARE_CLASS(TWexDataPacket, TStringList)
+class WEXCORE_API TWexDataPacket : public rtl::TStringList {
+  RTL_DECLARE_CLASS(TWexDataPacket, rtl::TStringList)
 
  public:
   // No lines, comma and double quote, a header row, and the process-wide separators and
@@ -124,16 +123,16 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   // given: no fallback, no check.
   bool GetHeaderRow() const { return FHeaderRow; }
   void SetHeaderRow(bool Value) { FHeaderRow = Value; }
-  WideChar GetDecimalSeparator() const { return FDecimalSeparator; }
-  void SetDecimalSeparator(WideChar Value) { FDecimalSeparator = Value; }
-  WideChar GetDateSeparator() const { return FDateSeparator; }
-  void SetDateSeparator(WideChar Value) { FDateSeparator = Value; }
-  WideChar GetTimeSeparator() const { return FTimeSeparator; }
-  void SetTimeSeparator(WideChar Value) { FTimeSeparator = Value; }
-  const String& GetDateFormat() const { return FDateFormat; }
-  void SetDateFormat(const String& Value) { FDateFormat = Value; }
-  const String& GetTimeFormat() const { return FTimeFormat; }
-  void SetTimeFormat(const String& Value) { FTimeFormat = Value; }
+  rtl::WideChar GetDecimalSeparator() const { return FDecimalSeparator; }
+  void SetDecimalSeparator(rtl::WideChar Value) { FDecimalSeparator = Value; }
+  rtl::WideChar GetDateSeparator() const { return FDateSeparator; }
+  void SetDateSeparator(rtl::WideChar Value) { FDateSeparator = Value; }
+  rtl::WideChar GetTimeSeparator() const { return FTimeSeparator; }
+  void SetTimeSeparator(rtl::WideChar Value) { FTimeSeparator = Value; }
+  const rtl::String& GetDateFormat() const { return FDateFormat; }
+  void SetDateFormat(const rtl::String& Value) { FDateFormat = Value; }
+  const rtl::String& GetTimeFormat() const { return FTimeFormat; }
+  void SetTimeFormat(const rtl::String& Value) { FTimeFormat = Value; }
 
   // Which form-file property holds the lines (see the header comment); dsStrings at first.
   TWexDataStorage GetDataStorage() const { return FDataStorage; }
@@ -148,7 +147,7 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   // Replaces the lines with the text from Stream's position to its end, decoded as text files
   // are (rtl/classes/text_file.h) and split by the line format's SplitLines, so that a line
   // break inside a quoted text stays in its line. LoadFromFile reads through it.
-  void LoadFromStream(TStream& Stream) override;
+  void LoadFromStream(rtl::TStream& Stream) override;
 
   // --- The format exchange: the packet's separators and formats in and out of a data format
   // and the process-wide settings.
@@ -173,34 +172,34 @@ class WEXCORE_API TWexDataPacket : public TStringList {
   // an inherited form, lines
   // other than the ancestor's (or an ancestor that is no string list). "Strings" is read and
   // written as the string list's own.
-  void DefineProperties(TFiler* Filer) override;
+  void DefineProperties(rtl::TFiler* Filer) override;
 
  private:
   // Replaces the lines with those of Text, split by the line format.
   void LoadFromText(std::string_view Text);
   // The "Storage" block: N, then N bytes of text. An N beyond the bytes that follow raises
   // EReadError before anything is read or allocated; an N of 0 or less loads nothing.
-  void ReadStreamData(TStream& Stream);
-  void WriteStreamData(TStream& Stream) const;
+  void ReadStreamData(rtl::TStream& Stream);
+  void WriteStreamData(rtl::TStream& Stream) const;
 
   bool FHeaderRow = true;
-  WideChar FDecimalSeparator;
-  WideChar FDateSeparator;
-  WideChar FTimeSeparator;
-  String FDateFormat;
-  String FTimeFormat;
-  TCreatedOnFirstUse<TWexDataFormat, TWexDataPacket> FSaveFormat{this,
-                                                                 &TWexDataPacket::CreateSaveFormat};
+  rtl::WideChar FDecimalSeparator;
+  rtl::WideChar FDateSeparator;
+  rtl::WideChar FTimeSeparator;
+  rtl::String FDateFormat;
+  rtl::String FTimeFormat;
+  rtl::TCreatedOnFirstUse<TWexDataFormat, TWexDataPacket> FSaveFormat{
+      this, &TWexDataPacket::CreateSaveFormat};
   TWexDataStorage FDataStorage = dsStrings;
   // What GetLineFormat answers, and the two characters it was made for.
-  mutable WideChar FLineFormatDelimiter = u',';
-  mutable WideChar FLineFormatQuoteChar = u'"';
+  mutable rtl::WideChar FLineFormatDelimiter = u',';
+  mutable rtl::WideChar FLineFormatQuoteChar = u'"';
   mutable TWexLineFormat FLineFormat{u',', u'"'};
 };
 
 // A string list that adds nothing.
-class WEXCORE_API TWexDataAssign : public TStringList {
-  RTL_DECLARE_CLASS(TWexDataAssign, TStringList)
+class WEXCORE_API TWexDataAssign : public rtl::TStringList {
+  RTL_DECLARE_CLASS(TWexDataAssign, rtl::TStringList)
 
  public:
   TWexDataAssign();
@@ -219,7 +218,7 @@ class WEXCORE_API TWexDataFormatGuard {
 
  private:
   // The thread's own copy of the settings, made before the packet's are installed into it.
-  TFormatSettingsGuard FThreadSettings;
+  rtl::TFormatSettingsGuard FThreadSettings;
   TWexDataPacket& FPacket;
 };
 

@@ -13,6 +13,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 constexpr std::string_view DescendingSuffix = " DESC";

@@ -14,6 +14,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 // The types of the dataset's conversion table: all those the platform converts but

@@ -4,6 +4,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 std::uintptr_t IdentityOf(const TObject* AObject) {

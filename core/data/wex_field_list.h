@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/db/fields.h"
 
 namespace wex {
@@ -23,33 +22,33 @@ namespace wex {
 // One entry of the identity table: a field object's identity and its position in the list.
 struct TWexFieldItem {
   std::uintptr_t Value;
-  Integer Index;
+  rtl::Integer Index;
 };
 
-class WEXCORE_API TWexFieldList : public TFieldList {
-  RTL_DECLARE_CLASS(TWexFieldList, TFieldList)
+class WEXCORE_API TWexFieldList : public rtl::TFieldList {
+  RTL_DECLARE_CLASS(TWexFieldList, rtl::TFieldList)
 
  public:
-  using TFieldList::TFieldList;
+  using rtl::TFieldList::TFieldList;
   ~TWexFieldList() override;
 
   // The position of AObject in the list, or -1 when it is not in it (nil included). Brings the
   // list up to date first, as every reader of the list does.
-  Integer IndexOfObject(const TObject* AObject) const override;
+  rtl::Integer IndexOfObject(const rtl::TObject* AObject) const override;
 
  protected:
   // The platform's rebuild of the names and objects, then the identity table from them.
   void UpdateList() override;
 
   // The bisection behind IndexOfObject, over the table as it stands.
-  Integer FindObject(const TObject* AObject) const;
+  rtl::Integer FindObject(const rtl::TObject* AObject) const;
   // Sorts entries L .. R of the table by identity.
-  void QuickSort(Integer L, Integer R);
+  void QuickSort(rtl::Integer L, rtl::Integer R);
 
  private:
   // Sorted by Value; one entry per position of the list.
   std::vector<TWexFieldItem> FList;
-  Integer FCount = 0;
+  rtl::Integer FCount = 0;
 };
 
 }  // namespace wex

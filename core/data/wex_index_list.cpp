@@ -10,6 +10,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexIndexList)
 
 namespace {

@@ -24,15 +24,14 @@
 #include <vector>
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/classes/object.h"
 
 namespace wex {
 
 class TWexCustomData;
 
-class WEXCORE_API TWexIndexList : public TObject {
-  RTL_DECLARE_CLASS(TWexIndexList, TObject)
+class WEXCORE_API TWexIndexList : public rtl::TObject {
+  RTL_DECLARE_CLASS(TWexIndexList, rtl::TObject)
 
  public:
   // The empty list of DataSet's rows. A descendant's list class is made by the dataset's
@@ -42,22 +41,22 @@ class WEXCORE_API TWexIndexList : public TObject {
 
   // Compares two rows by record index: 0 for the same row (the dataset is not asked), else the
   // dataset's CompareRecords.
-  virtual Integer Compare(Integer Index1, Integer Index2);
+  virtual rtl::Integer Compare(rtl::Integer Index1, rtl::Integer Index2);
   // The capacity that holds Count entries: 0 for Count <= 0, otherwise Count rounded up to a
   // block whose size doubles as the list grows (4 up to 32 entries, 8 up to 64, 16 up to 128,
   // ...): 1 -> 4, 33 -> 40, 1000 -> 1024.
-  virtual Integer NewCapacity(Integer Count) const;
+  virtual rtl::Integer NewCapacity(rtl::Integer Count) const;
   // The storage removed the row at record index Index and moved the later rows down: drops its
   // entry and renumbers the entries above it, without comparisons. Index must be a record
   // index of the list (0 .. GetCount() - 1).
-  virtual void Delete(Integer Index);
+  virtual void Delete(rtl::Integer Index);
   // The storage added a row at record index Index, which must be GetCount() (the end of the
   // storage; every smaller index is in the list already): places it after every row that
   // compares less than or equal to it.
-  virtual void Insert(Integer Index);
+  virtual void Insert(rtl::Integer Index);
   // The row at record index Index (0 .. GetCount() - 1) changed: moves it to where it now
   // belongs, after every other row that compares less than or equal to it.
-  virtual void Modify(Integer Index);
+  virtual void Modify(rtl::Integer Index);
   // Brings the list in step with the dataset: when the row count changed, the entries become
   // the storage order 0 .. count - 1 (a negative count counts as 0); then the entries are
   // sorted, starting from their present order.
@@ -65,39 +64,39 @@ class WEXCORE_API TWexIndexList : public TObject {
 
   TWexCustomData* GetDataSet() const { return FDataSet; }
   // Entries in use, and the entries the storage has room for.
-  Integer GetCount() const { return FCount; }
-  Integer GetCapacity() const { return static_cast<Integer>(FList.size()); }
+  rtl::Integer GetCount() const { return FCount; }
+  rtl::Integer GetCapacity() const { return static_cast<rtl::Integer>(FList.size()); }
   // The record index at position Index, without a range check: Index must lie in
   // 0 .. GetCount() - 1 (the dataset's GetIndex asks only for row numbers below its count).
-  Integer GetItem(Integer Index) const { return FList[static_cast<std::size_t>(Index)]; }
+  rtl::Integer GetItem(rtl::Integer Index) const { return FList[static_cast<std::size_t>(Index)]; }
   // The dataset's row count.
-  Integer GetRecordCount() const;
+  rtl::Integer GetRecordCount() const;
   // The position at which record index Index belongs: after every other entry that compares
   // less than or equal to it (an upper bound). Index's own entry is stepped over, so Find also
   // works while that entry still stands at its old place.
-  Integer Find(Integer Index);
+  rtl::Integer Find(rtl::Integer Index);
   // The first position holding Index, by a scan; GetCount() when it is not there.
-  Integer IndexOf(Integer Index) const;
+  rtl::Integer IndexOf(rtl::Integer Index) const;
 
  protected:
   // The storage is sized to NewCapacity(Value); Value must not be below GetCount()
   // (EListError SListCapacityError otherwise). A capacity of 0 releases the storage.
-  void SetCapacity(Integer Value);
+  void SetCapacity(rtl::Integer Value);
   // Entries in use: 0 releases the storage, a count above the capacity grows it; a negative
   // count raises EListError (SListCountError). New entries are left for the caller to set.
-  void SetCount(Integer Value);
+  void SetCount(rtl::Integer Value);
   // Sorts positions L .. R in place (a quicksort with the middle entry as pivot).
-  void QuickSort(Integer L, Integer R);
+  void QuickSort(rtl::Integer L, rtl::Integer R);
 
  private:
   // Raises EListError (SListIndexError) unless Index lies in First .. Last.
-  static void CheckIndex(Integer Index, Integer First, Integer Last);
+  static void CheckIndex(rtl::Integer Index, rtl::Integer First, rtl::Integer Last);
   // Gives the storage room for NewCapacity(Count) entries, exactly.
-  void Reallocate(Integer Count);
+  void Reallocate(rtl::Integer Count);
 
-  Integer FCount = 0;
+  rtl::Integer FCount = 0;
   // The record indexes in presentation order; its length is the capacity.
-  std::vector<Integer> FList;
+  std::vector<rtl::Integer> FList;
   TWexCustomData* FDataSet;
 };
 

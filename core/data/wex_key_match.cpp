@@ -5,6 +5,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 // Applies PairMatches(value, key, last) to the pairs of Values and Keys, where last is true for

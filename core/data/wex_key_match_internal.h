@@ -13,7 +13,6 @@
 // scalar element) raises the variant type's error.
 #pragma once
 
-#include "core/platform.h"
 #include "rtl/db/db_types.h"
 #include "rtl/system/variant.h"
 
@@ -21,13 +20,14 @@ namespace wex {
 
 // The exact match: every pair is equal by VarSameValue, so Null and empty equal only a value of
 // their own kind, and texts compare case-sensitively.
-bool SameKeyValues(const Variant& Values, const Variant& Keys);
+bool SameKeyValues(const rtl::Variant& Values, const rtl::Variant& Keys);
 
 // The match Locate makes. Without options it is SameKeyValues. With options, a pair of texts
 // (8-bit or UTF-16) compares ignoring the case of the letters A to Z when loCaseInsensitive is
 // given, and the last pair (the element with the highest index, or the single value) matches
 // when the row's text begins with the key's when loPartialKey is given; every other pair
 // compares by the variant equality (where Null and empty are equal).
-bool KeyValuesMatch(const Variant& Values, const Variant& Keys, TLocateOptions Options);
+bool KeyValuesMatch(const rtl::Variant& Values, const rtl::Variant& Keys,
+                    rtl::TLocateOptions Options);
 
 }  // namespace wex

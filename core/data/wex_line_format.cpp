@@ -5,6 +5,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 constexpr auto npos = std::string_view::npos;

@@ -22,18 +22,17 @@
 #include <vector>
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/system/types.h"
 
 namespace wex {
 
 class WEXCORE_API TWexLineFormat {
  public:
-  TWexLineFormat(WideChar Delimiter, WideChar QuoteChar);
+  TWexLineFormat(rtl::WideChar Delimiter, rtl::WideChar QuoteChar);
 
   // The text as it stands in a line: quoted when it holds the delimiter, CR or LF, or begins
   // with the quote character; otherwise unchanged (an empty text stays empty).
-  String QuoteText(std::string_view Text) const;
+  rtl::String QuoteText(std::string_view Text) const;
 
   // Takes the next field text off the front of Rest and answers it unquoted; Rest keeps what
   // follows the delimiter that ends the text (nothing when no delimiter follows). A text that
@@ -44,11 +43,11 @@ class WEXCORE_API TWexLineFormat {
   // without that closing quote is answered as it stands, unless it ends in a quote character:
   // then without the opening quote, doubled quotes made single. A lone quote character is a
   // text of one quote character.
-  String TakeText(std::string_view& Rest) const;
+  rtl::String TakeText(std::string_view& Rest) const;
 
   // Line with every delimiter at its end removed: a row's trailing empty texts leave nothing,
   // and a row of empty texts becomes an empty line.
-  void TrimTrailingDelimiters(String& Line) const;
+  void TrimTrailingDelimiters(rtl::String& Line) const;
 
   // The lines of a file's text. Lines end at CR, LF or CR LF, as text files split, except
   // where a line ends inside a quoted text before its closing quote and a later line brings
@@ -62,8 +61,8 @@ class WEXCORE_API TWexLineFormat {
   std::vector<std::string_view> SplitLines(std::string_view Text) const;
 
   // The delimiter and the quote character as UTF-8.
-  const String& Delimiter() const { return FDelimiter; }
-  const String& QuoteChar() const { return FQuoteChar; }
+  const rtl::String& Delimiter() const { return FDelimiter; }
+  const rtl::String& QuoteChar() const { return FQuoteChar; }
 
  private:
   // Scans the line that begins at Pos up to its line break or the end of Text, and moves Pos
@@ -73,10 +72,10 @@ class WEXCORE_API TWexLineFormat {
   // Whether Text, which begins with the quote character, is closed: the run of quote
   // characters at its end, less the opening one when the run is the whole text, is odd.
   bool IsClosed(std::string_view Text) const;
-  String Unquote(std::string_view Text) const;
+  rtl::String Unquote(std::string_view Text) const;
 
-  String FDelimiter;
-  String FQuoteChar;
+  rtl::String FDelimiter;
+  rtl::String FQuoteChar;
 };
 
 }  // namespace wex

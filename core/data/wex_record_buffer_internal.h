@@ -12,40 +12,43 @@
 #include <cstring>
 #include <new>
 
-#include "core/platform.h"
 #include "rtl/db/db_types.h"
 #include "rtl/system/variant.h"
 
 namespace wex::record_buffer {
 
-inline constexpr Integer HeaderSize = 8;
-inline constexpr Integer SlotSize = sizeof(Variant);
-inline constexpr Integer BookmarkSize = sizeof(Integer);
+inline constexpr rtl::Integer HeaderSize = 8;
+inline constexpr rtl::Integer SlotSize = sizeof(rtl::Variant);
+inline constexpr rtl::Integer BookmarkSize = sizeof(rtl::Integer);
 // The most fields a record can hold: the record size is reported as a 16-bit number.
-inline constexpr Integer MaxFieldCount = (0xFFFF - HeaderSize) / SlotSize;
+inline constexpr rtl::Integer MaxFieldCount = (0xFFFF - HeaderSize) / SlotSize;
 
 // The record size of a buffer with FieldCount slots, and the slots of a buffer of RecordSize.
-inline constexpr Integer RecordSizeOf(Integer FieldCount) {
+inline constexpr rtl::Integer RecordSizeOf(rtl::Integer FieldCount) {
   return HeaderSize + FieldCount * SlotSize;
 }
-inline constexpr Integer SlotCountOf(Integer RecordSize) {
+inline constexpr rtl::Integer SlotCountOf(rtl::Integer RecordSize) {
   return RecordSize > HeaderSize ? (RecordSize - HeaderSize) / SlotSize : 0;
 }
 
-inline Integer RowNumberOf(const Byte* Buffer) {
-  Integer row;
+inline rtl::Integer RowNumberOf(const rtl::Byte* Buffer) {
+  rtl::Integer row;
   std::memcpy(&row, Buffer, sizeof row);
   return row;
 }
-inline void SetRowNumber(Byte* Buffer, Integer Row) { std::memcpy(Buffer, &Row, sizeof Row); }
-
-inline TBookmarkFlag FlagOf(const Byte* Buffer) {
-  return static_cast<TBookmarkFlag>(Buffer[sizeof(Integer)]);
+inline void SetRowNumber(rtl::Byte* Buffer, rtl::Integer Row) {
+  std::memcpy(Buffer, &Row, sizeof Row);
 }
-inline void SetFlag(Byte* Buffer, TBookmarkFlag Flag) { Buffer[sizeof(Integer)] = Flag; }
 
-inline Variant* SlotsOf(Byte* Buffer) {
-  return std::launder(reinterpret_cast<Variant*>(Buffer + HeaderSize));
+inline rtl::TBookmarkFlag FlagOf(const rtl::Byte* Buffer) {
+  return static_cast<rtl::TBookmarkFlag>(Buffer[sizeof(rtl::Integer)]);
+}
+inline void SetFlag(rtl::Byte* Buffer, rtl::TBookmarkFlag Flag) {
+  Buffer[sizeof(rtl::Integer)] = Flag;
+}
+
+inline rtl::Variant* SlotsOf(rtl::Byte* Buffer) {
+  return std::launder(reinterpret_cast<rtl::Variant*>(Buffer + HeaderSize));
 }
 
 }  // namespace wex::record_buffer

@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "core/data/wex_custom_data.h"
+#include "core/platform.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/field_defs.h"
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "core/pick/wex_pick_list.h"
+#include "core/platform.h"
 
 namespace wex {
 

@@ -48,6 +48,7 @@ void operator delete(void* Memory, std::size_t) noexcept { std::free(Memory); }
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 // A byte array holding the bytes of Text.

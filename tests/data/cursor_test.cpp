@@ -24,6 +24,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using wextest::TDataStorage;
 using wextest::TTable;

@@ -19,6 +19,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using wextest::TDataStorage;
 

@@ -26,6 +26,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using wextest::ReadFileBytes;
 using wextest::TFrameState;

@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 class IndexListTest : public ::testing::Test {

@@ -28,6 +28,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using wextest::FieldNames;
 using wextest::Lines;

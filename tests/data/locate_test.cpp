@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using wextest::TDataStorage;
 using wextest::TEventRecorder;

@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 // The names of the published properties of AClass, in order, separated by blanks.

@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 // A dataset "People" of columns Id, Name and Age over the rows of a test storage.
