@@ -9,6 +9,8 @@
 //   CsvRoundTrip       rows to a CSV file and back, through the application's events
 //   ObjectsAsRows      the application's own objects as rows of a TWexList, with a nested
 //                      dataset of each object's collection
+//   ListsAsTables      a string list, a values list, a dataset's fields and a form's
+//                      components as tables, and a data list pointed at a memo's lines
 //   (the nested demonstration records join the tour here)
 //   SystemLayer, Reflection, DataSetFramework: the platform under the library
 #pragma once
@@ -19,6 +21,8 @@
 #include "rtl/system/types.h"
 
 namespace rtl {
+class TComponent;
+class TDataSet;
 class TTextGrid;
 }
 
@@ -29,12 +33,15 @@ void CustomersOrders();
 void PickList();
 void CsvRoundTrip();
 void ObjectsAsRows();
+void ListsAsTables();
 void SystemLayer();
 void Reflection();
 void DataSetFramework();
 
 // Prints Caption and then each line of Text indented below it (a caption of nil prints none).
 void PrintBlock(const char* Caption, std::string_view Text);
+// A grid of Rows rows over DataSet, with its data source, both owned by Form.
+rtl::TTextGrid* GridOf(rtl::TComponent& Form, rtl::TDataSet* DataSet, rtl::Integer Rows);
 // Prints Caption and the rows the grid shows now.
 void PrintGrid(rtl::TTextGrid& Grid, const char* Caption);
 

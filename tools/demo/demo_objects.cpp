@@ -92,16 +92,6 @@ void PrintStaff(const TObjectList& Staff) {
   }
 }
 
-// A grid of Rows rows over DataSet, owned by Form.
-TTextGrid* GridOf(TComponent& Form, TDataSet* DataSet, Integer Rows) {
-  auto* source = new TDataSource(&Form);
-  source->SetDataSet(DataSet);
-  auto* grid = new TTextGrid(&Form);
-  grid->SetRowCount(Rows);
-  grid->SetDataSource(source);
-  return grid;
-}
-
 }  // namespace
 
 void ObjectsAsRows() {

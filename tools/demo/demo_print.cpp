@@ -16,6 +16,15 @@ void PrintBlock(const char* Caption, std::string_view Text) {
   }
 }
 
+rtl::TTextGrid* GridOf(rtl::TComponent& Form, rtl::TDataSet* DataSet, rtl::Integer Rows) {
+  auto* source = new rtl::TDataSource(&Form);
+  source->SetDataSet(DataSet);
+  auto* grid = new rtl::TTextGrid(&Form);
+  grid->SetRowCount(Rows);
+  grid->SetDataSource(source);
+  return grid;
+}
+
 void PrintGrid(rtl::TTextGrid& Grid, const char* Caption) {
   std::ostringstream out;
   Grid.Print(out);

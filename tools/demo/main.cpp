@@ -28,6 +28,8 @@ constexpr TSection Tour[] = {
     {"csv", "A round trip through a CSV file", demo::CsvRoundTrip},
     {"objects", "Objects as rows: the application's employees in a TWexList, their children nested",
      demo::ObjectsAsRows},
+    {"lists", "Lists as tables: lines, names and values, fields, components, a memo's lines",
+     demo::ListsAsTables},
     // The employees with their children as a nested dataset (the demonstration records) take
     // their place here.
     {"system", "Under the library: variants, formatting, dates", demo::SystemLayer},
