@@ -197,6 +197,23 @@ TEST_F(ProviderCells, PivotRowsArePropertiesAndColumnsItems) {
   EXPECT_TRUE(Field("_Values_2")->GetIsNull());
 }
 
+// The item of a value column is the number after the values name and one separator; a name
+// without a number there is item 0.
+TEST_F(ProviderCells, AValueColumnsNameGivesItsItem) {
+  FProvider->SetPivotTable(true);
+  struct TColumn {
+    const char* Name;
+    const char* Text;  // row 0, the path "Name"
+  };
+  const TColumn columns[] = {{"_Values", "Ann"},   {"_Values_1", "Bob"}, {"_Values-2", "Cy"},
+                             {"_Values_02", "Cy"}, {"_Values_", "Ann"},  {"_Values_x", "Ann"},
+                             {"_Values_9", ""},    {"_Values_-1", ""}};
+  for (const TColumn& column : columns) FData->GetFieldDefs()->Add(column.Name, ftString, 10);
+  FData->Open();
+  for (const TColumn& column : columns)
+    EXPECT_EQ(Field(column.Name)->GetAsString(), column.Text) << column.Name;
+}
+
 TEST_F(ProviderCells, DottedPathsThroughANilObject) {
   TItem& item = *Item(0);
   EXPECT_TRUE(VarIsNull(FProvider->GetPropertyValue(&item, "Keeper.Name")));
