@@ -12,9 +12,11 @@
 #include "core/list/wex_object_provider.h"
 #include "core/list/wex_provider_list.h"
 #include "customers.h"
+#include "form_text.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/object_fields.h"
+#include "rtl/ui/data_module.h"
 #include "testing/event_recorder.h"
 #include "testing/expect_throw.h"
 #include "testing/recording_exception_handler.h"
@@ -311,6 +313,34 @@ TEST_F(DataSetTest, OnInitInstanceSuppliesTheInstanceAndTheItemClassWhenLoadingE
   EXPECT_EQ(offered, TObject::StaticClass());
   EXPECT_EQ(DataSet->GetDataInstance().GetObject(), &FCustomers);
   EXPECT_EQ(provider->ItemClass(), TCustomer::StaticClass());
+}
+
+TEST_F(DataSetTest, AFormFileNamesTheProviderAndOnInitInstanceSuppliesTheInstance) {
+  TDataModule module(nullptr);
+  module.SetName("Module");
+  auto* provider = new TWexListProvider(&module);
+  provider->SetName("CustomerProvider");
+  auto* customers = new TWexDataSet(&module);
+  customers->SetName("Customers");
+  customers->SetDataProvider(provider);
+  const String form = wextest::WriteForm(module);
+  EXPECT_NE(form.find("DataProvider = CustomerProvider"), String::npos) << form;
+
+  // Read into a module whose dataset has its handler already, as a form's code gives it one.
+  TDataModule copy(nullptr);
+  auto* readProvider = new TWexListProvider(&copy);
+  readProvider->SetName("CustomerProvider");
+  auto* read = new TWexDataSet(&copy);
+  read->SetName("Customers");
+  read->SetOnInitInstance([&](TDataSet*, TDataInstance& Instance, TClass& ItemClass) {
+    Instance = &FCustomers;
+    ItemClass = TCustomer::StaticClass();
+  });
+  wextest::ReadForm(form, copy);
+  EXPECT_EQ(read->GetDataProvider(), readProvider);
+  read->Open();
+  EXPECT_EQ(read->GetRecordCount(), 4);
+  EXPECT_EQ(read->FieldByName("Name")->GetAsString(), "Ada");
 }
 
 TEST_F(DataSetTest, RowsAreReadWithAnInstanceAndStoredOnlyAtRunTime) {
