@@ -65,13 +65,9 @@ void TWexCustomDataSet::InternalSetDataInstance(const TDataInstance& Value) {
       FDataInstance = Value;
       return;
     }
-    if (WatchesInstance(FDataInstance)) {
-      RemoveFreeNotification(static_cast<TComponent*>(FDataInstance.GetObject()));
-    }
+    if (TComponent* watched = WatchedComponent(FDataInstance)) RemoveFreeNotification(watched);
     FDataInstance = Value;
-    if (WatchesInstance(FDataInstance)) {
-      FreeNotification(static_cast<TComponent*>(FDataInstance.GetObject()));
-    }
+    if (TComponent* watched = WatchedComponent(FDataInstance)) FreeNotification(watched);
   }
   TWexCustomDataProvider* provider = GetDataProvider();
   if (destroying || provider == nullptr) return;
@@ -84,11 +80,13 @@ void TWexCustomDataSet::InternalSetDataInstance(const TDataInstance& Value) {
   }
 }
 
-bool TWexCustomDataSet::WatchesInstance(const TDataInstance& Instance) const {
+TComponent* TWexCustomDataSet::WatchedComponent(const TDataInstance& Instance) const {
   const TWexCustomDataProvider* provider = GetDataProvider();
-  if (Instance.GetObject() == nullptr || provider == nullptr) return false;
+  if (provider == nullptr) return nullptr;
   const TClass dataClass = provider->GetDataClass();
-  return dataClass != nullptr && dataClass->InheritsFrom(TComponent::StaticClass());
+  if (dataClass == nullptr || !dataClass->InheritsFrom(TComponent::StaticClass())) return nullptr;
+  // Watched before the provider has judged it: an object that is no component is not watched.
+  return dynamic_cast<TComponent*>(Instance.GetObject());
 }
 
 void TWexCustomDataSet::UpdateInstance() {

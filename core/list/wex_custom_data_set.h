@@ -128,8 +128,9 @@ class WEXCORE_API TWexCustomDataSet : public TWexCustomData, public IWexProvider
   void ProviderAttached(TWexCustomDataProvider* Provider) override { FDataProvider = Provider; }
   // The instance the provider accepts (see GetDataInstance), without a copy.
   const TDataInstance& AcceptedDataInstance();
-  // Whether Instance is a component the dataset watches for its destruction.
-  bool WatchesInstance(const TDataInstance& Instance) const;
+  // The component Instance holds when the dataset watches it for its destruction (the
+  // provider takes components), else nil.
+  TComponent* WatchedComponent(const TDataInstance& Instance) const;
   // Moves each top-level definition named like a child of a later object definition behind
   // that object definition.
   void ReorderFieldDefs();

@@ -156,6 +156,13 @@ TEST_F(DataSetTest, AFreedComponentInstanceLeavesTheDatasetWithoutInstance) {
   EXPECT_FALSE(DataSet->GetActive());
 }
 
+TEST_F(DataSetTest, AnObjectThatIsNoComponentIsNotWatchedAndIsRefused) {
+  DataSet->SetDataProvider(new TComponentProvider(&FOwner));
+  TAddress address;
+  EXPECT_THROW(DataSet->SetDataInstance(&address), EDatabaseError);
+  EXPECT_TRUE(DataSet->GetDataInstance().IsNil());
+}
+
 TEST_F(DataSetTest, TheProviderHearsOfTheDatasetUntilItIsFreed) {
   OpenCustomers();
   Provider->SetAddIndexField(true);  // a change of shape closes every attached dataset
