@@ -6,10 +6,6 @@
 
 namespace wex {
 
-RTL_IMPLEMENT_CLASS(TWexCustomListProvider)
-TWexCustomListProvider::~TWexCustomListProvider() = default;
-TClass TWexCustomListProvider::GetDataClass() const { return TObject::StaticClass(); }
-
 RTL_IMPLEMENT_CLASS(TWexListProvider)
 RTL_REGISTER_CLASS(TWexListProvider);
 RTL_PUBLISHED(TWexListProvider) {

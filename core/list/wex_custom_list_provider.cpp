@@ -1,0 +1,11 @@
+#include "core/list/wex_custom_list_provider.h"
+
+namespace wex {
+
+RTL_IMPLEMENT_CLASS(TWexCustomListProvider)
+
+TWexCustomListProvider::~TWexCustomListProvider() = default;
+
+TClass TWexCustomListProvider::GetDataClass() const { return TObject::StaticClass(); }
+
+}  // namespace wex
