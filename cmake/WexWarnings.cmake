@@ -7,6 +7,11 @@ function(wex_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # Under the sanitizers' instrumentation g++ reports its own temporaries (iftmp) as maybe
+  # uninitialized; the plain build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND WEX_SANITIZE)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(WEX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

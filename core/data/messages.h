@@ -19,6 +19,10 @@ inline constexpr char SNotPublishableProperty[] =
     "%s is not a property that a dataset class can publish";
 
 // --- Field definitions and sorting
+inline constexpr char SIndexFieldDirection[] =
+    "Field '%s' is not sorted '%s': the direction after a field name is ASC or DESC";
+inline constexpr char SIndexFieldSeparator[] =
+    "Field '%s' not found; the fields of IndexFieldNames are separated by ';'";
 
 // --- Blob stream
 inline constexpr char SNotBlobField[] = "Field '%s' is not a blob field";
@@ -34,6 +38,9 @@ inline constexpr char SDataSetCannotStore[] =
     "Cannot perform this operation when dataset cannot being stored";
 inline constexpr char SDataPacketBlockTooLong[] =
     "Data packet block of %d bytes is longer than the %d bytes that follow";
+inline constexpr char SDataPacketBlockTooShort[] =
+    "Data packet block of %d bytes is shorter than the %d bytes that follow";
+inline constexpr char SDataPacketBlockNegative[] = "Data packet block length %d is negative";
 
 // --- Loading and saving
 inline constexpr char SNoFieldsToLoad[] = "There are no proper fields to load into this DataSet";

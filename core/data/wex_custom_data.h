@@ -347,6 +347,9 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // The key fields made from IndexFieldNames once there are fields, and dropped.
   void SetupIndexFields();
   void ClearIndexFields();
+  // The key field Name names; a name that is a field and a word that is no direction, or that
+  // holds a comma, gets a message saying so.
+  TField* IndexFieldByName(const String& Name) const;
   TWexIndexList* GetIndexList() const { return FIndexList.get(); }
   bool LocateRecord(std::string_view KeyFields, const rtl::Variant& KeyValues,
                     rtl::TLocateOptions Options);

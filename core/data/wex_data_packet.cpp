@@ -179,9 +179,11 @@ void TWexDataPacket::ReadStreamData(TStream& Stream) {
   Cardinal bits = 0;
   for (auto byte = head.rbegin(); byte != head.rend(); ++byte) bits = bits << 8 | *byte;
   const auto size = static_cast<Integer>(bits);
-  if (size <= 0) return;
+  if (size < 0) throw EReadError(SDataPacketBlockNegative, {size});
   const Int64 left = Stream.GetSize() - Stream.GetPosition();
   if (size > left) throw EReadError(SDataPacketBlockTooLong, {size, left});
+  if (size < left) throw EReadError(SDataPacketBlockTooShort, {size, left});
+  if (size == 0) return;
   String bytes(static_cast<std::size_t>(size), '\0');
   Stream.ReadBuffer(bytes.data(), size);
   LoadFromText(DecodeText(bytes));

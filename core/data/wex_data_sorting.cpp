@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_index_list.h"
 #include "core/data/wex_scoped_flag_internal.h"
@@ -143,6 +144,18 @@ void TWexCustomData::SetIndexDescField(Integer Index, bool Value) {
     FIndexDescFields &= ~DescendingBit(Index);
 }
 
+TField* TWexCustomData::IndexFieldByName(const String& Name) const {
+  if (TField* field = FindField(Name)) return field;
+  // "S DSC": a field and a word that is no direction; "S,D": fields separated by a comma.
+  const std::size_t blank = Name.rfind(' ');
+  if (blank != String::npos && FindField(Trim(std::string_view(Name).substr(0, blank)))) {
+    DatabaseErrorFmt(SIndexFieldDirection,
+                     {Trim(std::string_view(Name).substr(0, blank)), Name.substr(blank + 1)}, this);
+  }
+  if (Name.find(',') != String::npos) DatabaseErrorFmt(SIndexFieldSeparator, {Name}, this);
+  return FieldByName(Name);
+}
+
 void TWexCustomData::ClearIndexFields() {
   FIndexFields.clear();
   FIndexDescFields = 0;
@@ -163,7 +176,7 @@ void TWexCustomData::SetupIndexFields() {
         suffix = upper.find(AscendingSuffix);
       }
       if (suffix != String::npos) name = Trim(std::string_view(name).substr(0, suffix));
-      FIndexFields.push_back(FieldByName(name));
+      FIndexFields.push_back(IndexFieldByName(name));
     }
   } catch (...) {
     ClearIndexFields();

@@ -1,6 +1,7 @@
 #include "rtl/classes/exception_handler.h"
 
 #include <iostream>
+#include <string_view>
 #include <utility>
 
 #include "rtl/classes/component.h"
@@ -11,11 +12,14 @@ namespace rtl {
 namespace {
 
 void WriteToStandardError(TObject* Sender, const std::exception& E) noexcept {
+  const std::string_view message = E.what();
+  // A database error names its dataset already: "P2: Field 'Nmae' not found".
   auto* component = dynamic_cast<TComponent*>(Sender);
-  if (component != nullptr && !component->GetName().empty()) {
+  if (component != nullptr && !component->GetName().empty() &&
+      !message.starts_with(component->GetName() + ": ")) {
     std::cerr << component->GetName() << ": ";
   }
-  std::cerr << E.what() << '\n';
+  std::cerr << message << '\n';
 }
 
 TExceptionHandler& InstalledHandler() {

@@ -3,7 +3,8 @@
 // content back as it is destroyed, or by a component of a form that is being loaded. The
 // platform's user interface installs its own handler (which shows the message to the user);
 // until one is installed, the default handler writes "<sender name>: <message>" to standard
-// error, so that no error is lost silently.
+// error (only "<message>" when it already begins with the name, as a database error does), so
+// that no error is lost silently.
 //
 //   try {
 //     Accept = FilterRow();

@@ -75,6 +75,14 @@ TEST_F(ExceptionHandler, TheDefaultHandlerWritesToStandardError) {
     rtl::ApplicationHandleException(&blob);
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Notes: Field 'Notes' cannot be modified\n");
+  // A message that names the sender already is not prefixed again.
+  testing::internal::CaptureStderr();
+  try {
+    throw rtl::EConvertError("Notes: Field 'Nmae' not found");
+  } catch (...) {
+    rtl::ApplicationHandleException(&blob);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Notes: Field 'Nmae' not found\n");
 }
 
 }  // namespace

@@ -149,23 +149,36 @@ TEST_F(PacketBlock, StorageReadsBackTheLines) {
 }
 
 TEST_F(PacketBlock, StorageWithoutLinesLeavesTheLines) {
-  for (std::string_view block :
-       {std::string_view("\0\0\0\0", 4), std::string_view("\377\377\377\377a\r\n", 7),
-        std::string_view("\0\0\0\x80", 4)}) {
-    SetLines(FPacket, {"kept"});
-    ReadBlock(block);
-    EXPECT_EQ(Lines(FPacket), (std::vector<String>{"kept"}));
-  }
+  SetLines(FPacket, {"kept"});
+  ReadBlock(std::string_view("\0\0\0\0", 4));
+  EXPECT_EQ(Lines(FPacket), (std::vector<String>{"kept"}));
 }
 
-TEST_F(PacketBlock, StorageLongerThanItsBytesIsRefused) {
-  SetLines(FPacket, {"kept"});
-  EXPECT_THROW_MSG(ReadBlock(std::string_view("\x07\0\0\0a\r\nb\r\n", 10)), EReadError,
-                   "Data packet block of 7 bytes is longer than the 6 bytes that follow");
-  EXPECT_THROW_MSG(ReadBlock(std::string_view("\xFF\xFF\xFF\x7F", 4)), EReadError,
-                   "Data packet block of 2147483647 bytes is longer than the 0 bytes that follow");
-  EXPECT_THROW_MSG(ReadBlock(std::string_view("\x06\0", 2)), EReadError, "Stream read error");
-  EXPECT_EQ(Lines(FPacket), (std::vector<String>{"kept"}));
+// A block's length must be the number of bytes that follow it: nothing is loaded or dropped on
+// a guess.
+TEST_F(PacketBlock, StorageWhoseLengthDisagreesWithItsBytesIsRefused) {
+  const struct {
+    std::string_view Block;
+    const char* Message;
+  } cases[] = {
+      {std::string_view("\x07\0\0\0a\r\nb\r\n", 10),
+       "Data packet block of 7 bytes is longer than the 6 bytes that follow"},
+      {std::string_view("\xFF\xFF\xFF\x7F", 4),
+       "Data packet block of 2147483647 bytes is longer than the 0 bytes that follow"},
+      {std::string_view("\x03\0\0\0a\r\nb\r\n", 10),
+       "Data packet block of 3 bytes is shorter than the 6 bytes that follow"},
+      {std::string_view("\0\0\0\0a\r\n", 7),
+       "Data packet block of 0 bytes is shorter than the 3 bytes that follow"},
+      {std::string_view("\377\377\377\377a\r\n", 7), "Data packet block length -1 is negative"},
+      {std::string_view("\0\0\0\x80", 4), "Data packet block length -2147483648 is negative"},
+      {std::string_view("\x06\0", 2), "Stream read error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    SetLines(FPacket, {"kept"});
+    EXPECT_THROW_MSG(ReadBlock(c.Block), EReadError, c.Message);
+    EXPECT_EQ(Lines(FPacket), (std::vector<String>{"kept"}));
+  }
 }
 
 // --- Through the form file

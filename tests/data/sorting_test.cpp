@@ -133,6 +133,25 @@ TEST_F(SortingTest, AnUnknownKeyNameClearsTheKeys) {
   EXPECT_EQ(FData.GetIndexFieldNames(), "");
 }
 
+TEST_F(SortingTest, AMisspelledDirectionOrSeparatorIsNamed) {
+  FData.Open();
+  const struct {
+    const char* Names;
+    const char* Message;
+  } cases[] = {
+      {"Name DSC", "People: Field 'Name' is not sorted 'DSC': the direction after a field name is "
+                   "ASC or DESC"},
+      {"Name,Age", "People: Field 'Name,Age' not found; the fields of IndexFieldNames are "
+                   "separated by ';'"},
+      {"Nope DSC", "People: Field 'Nope DSC' not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Names);
+    EXPECT_THROW_MSG(FData.SetIndexFieldNames(c.Names), EDatabaseError, c.Message);
+    EXPECT_EQ(FData.GetIndexFieldNames(), "");
+  }
+}
+
 TEST_F(SortingTest, KeyFieldsByPosition) {
   FData.Open();
   FData.SetIndexFieldNames("Name;Age");
