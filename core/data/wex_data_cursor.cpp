@@ -85,13 +85,21 @@ void TWexCustomData::InternalOpen() {
   GetFieldDefs()->Update();
   GetFieldDefList()->SetUpdated(false);
   GetFieldDefList()->Update();
-  if (GetDefaultFields()) CreateFields();
+  // The framework's record size is a 16-bit number: a longer field list cannot be laid out. The
+  // definitions are counted before their fields are made, so that a table far too wide is
+  // refused at once.
+  const auto checkFieldCount = [this](Integer Count) {
+    if (Count > rb::MaxFieldCount) DatabaseErrorFmt(STooManyFields, {Count}, this);
+  };
+  if (GetDefaultFields()) {
+    checkFieldCount(GetFieldDefList()->GetCount());
+    CreateFields();
+  }
   FieldListChanged();
   BindFields(true);
   SetupIndexFields();
-  // The framework's record size is a 16-bit number: a longer field list cannot be laid out.
   const Integer fieldCount = GetFieldList()->GetCount();
-  if (fieldCount > rb::MaxFieldCount) DatabaseErrorFmt(STooManyFields, {fieldCount}, this);
+  checkFieldCount(fieldCount);
   FRecordSize = rb::RecordSizeOf(fieldCount);
   if (GetMasterDataLink()->GetActive()) MasterDetail(true);
   SetRecordCount(CountRecords());

@@ -135,6 +135,21 @@ TEST_F(CursorTest, ARecordHoldsAtMost4095Fields) {
   widest->Open();
   EXPECT_EQ(widest->GetFieldList()->GetCount(), 4095);
   EXPECT_TRUE(widest->IsEmpty());
+  // The definitions are counted before any field is made for them.
+  class TCountingCreate : public TWexData {
+   public:
+    using TWexData::TWexData;
+    int Created = 0;
+
+   protected:
+    void CreateFields() override {
+      ++Created;
+      TWexData::CreateFields();
+    }
+  } counted(nullptr);
+  for (Integer i = 0; i < 4096; ++i) counted.GetFieldDefs()->Add("F" + std::to_string(i), ftInteger);
+  EXPECT_THROW(counted.Open(), EDatabaseError);
+  EXPECT_EQ(counted.Created, 0);
   auto tooWide = withFields(4096);
   EXPECT_THROW_MSG(tooWide->Open(), EDatabaseError,
                    "Wide: 4096 fields are more than the 4095 fields a record can hold");
