@@ -1,12 +1,16 @@
 #include "rtl/classes/file_stream.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <random>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "rtl/classes/messages.h"
 #include "rtl/system/exceptions.h"
@@ -145,19 +149,93 @@ void TFileStream::SetSize(Int64 NewSize) {
   if (GetPosition() > NewSize) SetPosition(NewSize);
 }
 
-void TFileStream::FlushAndClose() {
-  const int handle = FHandle;
-  FHandle = -1;
-  const bool flushed = ::fsync(handle) == 0;
-  const int error = errno;
-  if (::close(handle) != 0 || !flushed) {
-    RaiseFileError<EWriteError>(SFileWriteError, FFileName, flushed ? errno : error);
+void TFileStream::Flush() {
+  if (::fsync(FHandle) != 0) RaiseFileError<EWriteError>(SFileWriteError, FFileName, errno);
+}
+
+void TFileStream::Close() {
+  const int handle = std::exchange(FHandle, -1);
+  if (handle >= 0 && ::close(handle) != 0) {
+    RaiseFileError<EWriteError>(SFileWriteError, FFileName, errno);
   }
 }
 
 // --- TReplacingFileStream
+//
+// The new content goes into an unnamed file of the target's folder (O_TMPFILE), which is linked
+// under a random hidden name and renamed over the target only on commit: a save killed before
+// that leaves nothing. Where the file system has no unnamed files, the new file is created under
+// the hidden name at once. Either way the new file is locked (flock) while its stream lives, so
+// that a later save can tell a hidden file that a killed save left (no lock) from one that
+// another save is writing, and removes the former.
 
 RTL_IMPLEMENT_CLASS(TReplacingFileStream)
+
+namespace {
+
+// The hidden names of new versions of FileName: ".<name>.<hex>.tmp" in its folder.
+String NewFilePrefix(const String& FileName) { return "." + ExtractFileName(FileName) + "."; }
+
+bool IsNewFileName(std::string_view Entry, std::string_view Prefix) {
+  if (!Entry.starts_with(Prefix) || !Entry.ends_with(".tmp")) return false;
+  const std::string_view hex = Entry.substr(Prefix.size(), Entry.size() - Prefix.size() - 4);
+  return !hex.empty() && hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+String FolderOf(const String& FileName) {
+  const String path = ExtractFilePath(FileName);
+  return path.empty() ? String(".") : path;
+}
+
+// Removes the new versions of FileName that no living stream holds: those a killed save left.
+void RemoveAbandonedNewFiles(const String& FileName) {
+  const String folder = FolderOf(FileName);
+  const String prefix = NewFilePrefix(FileName);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsNewFileName(entry->d_name, prefix)) continue;
+    const String name = ExtractFilePath(FileName) + entry->d_name;
+    const int handle = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) continue;
+    struct stat held {};
+    struct stat named {};
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::fstat(handle, &held) == 0 &&
+        ::lstat(name.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev) {
+      ::unlink(name.c_str());
+    }
+    ::close(handle);
+  }
+  ::closedir(dir);
+}
+
+// Raises what a write into FileName in place would raise, when the file exists: a read-only
+// file, one in a read-only folder or file system, a folder.
+void CheckWritableInPlace(const String& FileName) {
+  struct stat status {};
+  if (::stat(FileName.c_str(), &status) != 0) return;
+  const int handle = ::open(FileName.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (handle < 0) RaiseFileError<EFCreateError>(SFCreateError, FileName, errno);
+  ::close(handle);
+}
+
+// Gives the new file the mode, and where the process may the owner and group, of the file it
+// replaces. The mode comes last: a change of owner may clear its set-id bits.
+void TakeOverAttributes(int Handle, const String& FileName) {
+  struct stat old {};
+  if (::stat(FileName.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  if (::fchown(Handle, old.st_uid, old.st_gid) != 0) {
+    [[maybe_unused]] const int ignored = ::fchown(Handle, static_cast<uid_t>(-1), old.st_gid);
+  }
+  ::fchmod(Handle, old.st_mode & 07777);
+}
+
+String RandomNewFileName(const String& FileName, std::random_device& Random) {
+  return ExtractFilePath(FileName) + NewFilePrefix(FileName) + Format("%x", {Random()}) + ".tmp";
+}
+
+}  // namespace
 
 TReplacingFileStream::TReplacingFileStream(const String& FileName)
     : TReplacingFileStream(FileName, CreateNewFile(FileName)) {}
@@ -166,27 +244,32 @@ TReplacingFileStream::TReplacingFileStream(const String& FileName, std::pair<int
     : TFileStream(NewFile.first, FileName), FNewFileName(std::move(NewFile.second)) {}
 
 TReplacingFileStream::~TReplacingFileStream() {
-  if (!FCommitted) DeleteFile(FNewFileName);
+  if (!FCommitted && !FNewFileName.empty()) DeleteFile(FNewFileName);
 }
 
-// The new file is created exclusively under a random name, so it never meets another file, nor
-// a link planted where a predictable name would be.
+// A named new file is created exclusively under a random name, so it never meets another file,
+// nor a link planted where a predictable name would be.
 std::pair<int, String> TReplacingFileStream::CreateNewFile(const String& FileName) {
   if (HasNul(FileName)) RaiseFileError<EFCreateError>(SFCreateError, FileName, EINVAL);
-  const String prefix = ExtractFilePath(FileName) + "." + ExtractFileName(FileName) + ".";
+  CheckWritableInPlace(FileName);
+  RemoveAbandonedNewFiles(FileName);
+  const auto ready = [&](int Handle, String Name) {
+    ::flock(Handle, LOCK_EX);
+    TakeOverAttributes(Handle, FileName);
+    return std::pair<int, String>{Handle, std::move(Name)};
+  };
+  // An unnamed file is linked through /proc on commit, so it is used only where that is mounted.
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    const int unnamed = ::open(FolderOf(FileName).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (unnamed >= 0) return ready(unnamed, String());
+  }
   std::random_device random;
   constexpr int kAttempts = 32;
   int error = EEXIST;
   for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
-    const String name = prefix + Format("%x", {random()}) + ".tmp";
+    String name = RandomNewFileName(FileName, random);
     const int handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (handle >= 0) {
-      struct stat old {};
-      if (::stat(FileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(handle, old.st_mode & 07777);
-      }
-      return {handle, name};
-    }
+    if (handle >= 0) return ready(handle, std::move(name));
     error = errno;
   }
   RaiseFileError<EFCreateError>(SFCreateError, FileName, error);
@@ -194,11 +277,31 @@ std::pair<int, String> TReplacingFileStream::CreateNewFile(const String& FileNam
 
 void TReplacingFileStream::Commit() {
   if (FCommitted) return;
-  FlushAndClose();
+  Flush();
+  if (FNewFileName.empty()) LinkUnnamedFile();
   if (!RenameFile(FNewFileName, GetFileName())) {
     RaiseFileError<EFCreateError>(SFCreateError, GetFileName(), errno);
   }
   FCommitted = true;
+  Close();
+}
+
+// Gives the unnamed new file a hidden name beside the target, through its descriptor's entry
+// in /proc (linking by descriptor alone needs a privilege).
+void TReplacingFileStream::LinkUnnamedFile() {
+  const String self = "/proc/self/fd/" + std::to_string(GetHandle());
+  std::random_device random;
+  constexpr int kAttempts = 32;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+    String name = RandomNewFileName(GetFileName(), random);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      FNewFileName = std::move(name);
+      return;
+    }
+    error = errno;
+  }
+  RaiseFileError<EFCreateError>(SFCreateError, GetFileName(), error);
 }
 
 }  // namespace rtl

@@ -52,25 +52,31 @@ class WEXRTL_API TFileStream : public TStream {
   // Adopts an open file descriptor, closed by the destructor; FileName is the name messages show.
   TFileStream(int Handle, String FileName);
 
-  // Flushes the file to the disk and closes it; EWriteError when the system reports a failure.
-  void FlushAndClose();
+  // Flushes the file to the disk, and closes it; EWriteError when the system reports a failure.
+  void Flush();
+  void Close();
+  int GetHandle() const { return FHandle; }
 
  private:
   int FHandle;
   String FFileName;
 };
 
-// Writes a new version of a file. The content goes into a new file in the same folder (a hidden
-// name derived from FileName); Commit flushes it to the disk and renames it over FileName in one
-// step, so readers see either the old file or the complete new one. A stream destroyed without
-// Commit, or whose Commit failed, removes the new file and leaves FileName untouched. The new
-// file takes the permissions of the file it replaces.
+// Writes a new version of a file. The content goes into a new file in the same folder (unnamed
+// where the file system allows, else under a hidden name derived from FileName); Commit flushes
+// it to the disk and renames it over FileName in one step, so readers see either the old file or
+// the complete new one. A stream destroyed without Commit, or whose Commit failed, removes the
+// new file and leaves FileName untouched; a new file that a killed process left is removed by the
+// next stream for the same FileName. The new file takes the permissions, and where the process
+// may the owner and group, of the file it replaces. A hard link to FileName keeps the old content:
+// the name gets a new file.
 class WEXRTL_API TReplacingFileStream final : public TFileStream {
   RTL_DECLARE_CLASS(TReplacingFileStream, TFileStream)
 
  public:
   // EFCreateError naming FileName when the new file cannot be created (a missing folder, no
-  // permission).
+  // permission), or when FileName exists but could not be written in place (a read-only file, a
+  // folder): the error a direct write would give.
   explicit TReplacingFileStream(const String& FileName);
   ~TReplacingFileStream() override;
 
@@ -80,8 +86,10 @@ class WEXRTL_API TReplacingFileStream final : public TFileStream {
 
  private:
   // The descriptor and name of a new, empty file beside FileName.
+  // An unnamed new file has an empty name.
   static std::pair<int, String> CreateNewFile(const String& FileName);
   TReplacingFileStream(const String& FileName, std::pair<int, String> NewFile);
+  void LinkUnnamedFile();
 
   String FNewFileName;
   bool FCommitted = false;

@@ -1,10 +1,14 @@
 #include "rtl/classes/file_stream.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "rtl/system/exceptions.h"
@@ -181,17 +185,89 @@ TEST_F(FileStreamTest, ReplacingErrorsNameTheFileAndLeaveNothingBehind) {
   EXPECT_THROW_MSG(TReplacingFileStream{inMissingFolder}, EFCreateError,
                    "Cannot create file \"" + inMissingFolder + "\". No such file or directory");
 
+  // A target that a direct write could not open is refused before anything is written.
   const std::string folder = FFolder.Path("sub");
   std::filesystem::create_directory(folder);
   WriteFileBytes(FFolder.Path("sub/keep.txt"), "kept");
-  {
-    TReplacingFileStream stream(folder);
-    stream.WriteBuffer("x", 1);
-    EXPECT_THROW_MSG(stream.Commit(), EFCreateError,
-                     "Cannot create file \"" + folder + "\". Is a directory");
-  }
+  EXPECT_THROW_MSG(TReplacingFileStream{folder}, EFCreateError,
+                   "Cannot create file \"" + folder + "\". Is a directory");
   EXPECT_EQ(FFolder.Entries(), "sub");
   EXPECT_EQ(ReadFileBytes(FFolder.Path("sub/keep.txt")), "kept");
+}
+
+// Runs Check as an unprivileged user (in a child process when this one is the superuser, who may
+// write any file) and answers whether it returned true.
+bool AsUnprivilegedUser(const std::function<bool()>& Check) {
+  if (::geteuid() != 0) return Check();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool passed = ::setgid(65534) == 0 && ::setuid(65534) == 0 && Check();
+    ::_exit(passed ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FileStreamTest, ReplacingRefusesAFileThatCouldNotBeWrittenInPlace) {
+  WriteFileBytes(FName, "read-only");
+  ::chmod(FName.c_str(), 0444);
+  ::chmod(FFolder.Path("").c_str(), 0777);  // the folder would let a new file be renamed in
+  EXPECT_TRUE(AsUnprivilegedUser([&] {
+    try {
+      TReplacingFileStream stream(FName);
+    } catch (const EFCreateError& E) {
+      return E.Message() == "Cannot create file \"" + FName + "\". Permission denied";
+    }
+    return false;
+  }));
+  EXPECT_EQ(ReadFileBytes(FName), "read-only");
+  EXPECT_EQ(FFolder.Entries(), "data.txt");
+}
+
+TEST_F(FileStreamTest, ReplacingKeepsTheOwnerWhereTheProcessMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
+  WriteFileBytes(FName, "theirs");
+  ASSERT_EQ(::chown(FName.c_str(), 65534, 65534), 0);
+  {
+    TReplacingFileStream stream(FName);
+    stream.WriteBuffer("new", 3);
+    stream.Commit();
+  }
+  struct stat status {};
+  ::stat(FName.c_str(), &status);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+}
+
+TEST_F(FileStreamTest, AKilledSaveLeavesNothingThatTheNextSaveKeeps) {
+  WriteFileBytes(FName, "old content");
+  // A process killed while it writes runs no destructor.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TReplacingFileStream stream(FName);
+    stream.WriteBuffer("half", 4);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(ReadFileBytes(FName), "old content");
+  // A hidden new file that no stream holds is one a killed save left (on a file system without
+  // unnamed files, or killed while linking); one a living stream holds is kept.
+  const std::string abandoned = FFolder.Path(".data.txt.1f2e.tmp");
+  const std::string held = FFolder.Path(".data.txt.3c4d.tmp");
+  WriteFileBytes(abandoned, "left behind");
+  WriteFileBytes(held, "being written");
+  const int holder = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  {
+    TReplacingFileStream stream(FName);
+    stream.WriteBuffer("new", 3);
+    stream.Commit();
+  }
+  ::close(holder);
+  EXPECT_EQ(ReadFileBytes(FName), "new");
+  EXPECT_EQ(FFolder.Entries(), ".data.txt.3c4d.tmp data.txt");
 }
 
 }  // namespace
