@@ -349,7 +349,7 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   void ClearIndexFields();
   // The key field Name names; a name that is a field and a word that is no direction, or that
   // holds a comma, gets a message saying so.
-  TField* IndexFieldByName(const String& Name) const;
+  rtl::TField* IndexFieldByName(const rtl::String& Name) const;
   TWexIndexList* GetIndexList() const { return FIndexList.get(); }
   bool LocateRecord(std::string_view KeyFields, const rtl::Variant& KeyValues,
                     rtl::TLocateOptions Options);
