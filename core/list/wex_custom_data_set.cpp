@@ -34,6 +34,11 @@ TDataInstance TWexCustomDataSet::GetDataInstance() { return AcceptedDataInstance
 
 const TDataInstance& TWexCustomDataSet::AcceptedDataInstance() {
   static const TDataInstance none;
+  // Every cell asks: an instance the attached provider holds already needs no new offer (an
+  // attached provider means the companions are made).
+  if (FDataProvider != nullptr && FDataProvider->GetInstance() == FDataInstance) {
+    return FDataInstance;
+  }
   if (GetComponentState().Contains(csDestroying)) return FDataInstance;
   TWexCustomDataProvider* provider = GetDataProvider();
   if (provider == nullptr) return none;
