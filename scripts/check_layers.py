@@ -27,7 +27,7 @@ LAYERS = [
     ["core/list", "core/pick"],
     ["core/demo"],
     ["design", "testing"],
-    ["tools", "bench", "fuzz"],
+    ["tools", "bench", "fuzz", "examples"],
     ["tests"],
 ]
 

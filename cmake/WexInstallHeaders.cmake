@@ -1,0 +1,58 @@
+# wex_install_headers(<source root> <destination>)
+#
+# Runs at install time. Copies the public headers of the libraries' folders (rtl, core,
+# testing) to <destination>/<folder>/..., with every include of one of them rewritten from
+# "rtl/x.h" to "wexbase/rtl/x.h". A public header is every header but those ending in
+# _internal.h; an internal header goes too when an installed header includes it, since the
+# public one does not compile without it. So a new header needs no edit here.
+cmake_policy(VERSION 3.25)
+
+function(wex_install_headers root destination)
+  set(folders rtl core testing)
+  list(JOIN folders "|" alternatives)
+  set(include_pattern "#[ \t]*include[ \t]*\"((${alternatives})/[^\"]+)\"")
+
+  set(pending)
+  set(internal)
+  foreach(folder ${folders})
+    file(GLOB_RECURSE headers RELATIVE ${root} ${root}/${folder}/*.h)
+    foreach(header ${headers})
+      if(header MATCHES "_internal\\.h$")
+        list(APPEND internal ${header})
+      else()
+        list(APPEND pending ${header})
+      endif()
+    endforeach()
+  endforeach()
+
+  set(installed)
+  while(pending)
+    list(POP_FRONT pending header)
+    list(APPEND installed ${header})
+    file(READ ${root}/${header} text)
+    string(REGEX MATCHALL "${include_pattern}" includes "${text}")
+    foreach(line ${includes})
+      string(REGEX REPLACE "${include_pattern}" "\\1" included "${line}")
+      if(included IN_LIST internal AND NOT included IN_LIST installed
+         AND NOT included IN_LIST pending)
+        list(APPEND pending ${included})
+      endif()
+    endforeach()
+    string(REGEX REPLACE "(#[ \t]*include[ \t]*\")((${alternatives})/)" "\\1wexbase/\\2"
+           text "${text}")
+    set(target ${destination}/${header})
+    if(EXISTS ${target})
+      file(READ ${target} old)
+    else()
+      set(old)
+    endif()
+    if(old STREQUAL text)
+      message(STATUS "Up-to-date: ${target}")
+    else()
+      message(STATUS "Installing: ${target}")
+      file(WRITE ${target} "${text}")
+    endif()
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES ${target})
+  endwhile()
+  set(CMAKE_INSTALL_MANIFEST_FILES ${CMAKE_INSTALL_MANIFEST_FILES} PARENT_SCOPE)
+endfunction()
