@@ -6,35 +6,34 @@
 
 using namespace rtl;
 
-void Print(const std::vector<TPerson>& People) {
-  for (const TPerson& p : People)
-    std::printf("  %s %s\n", p.Name.c_str(), p.Age ? std::to_string(*p.Age).c_str() : "-");
-}
-
 int main() {
   std::vector<TPerson> people = {{"Ann", 34, ""}, {"Bob", std::nullopt, ""}};
   wex::TWexData data(nullptr);
-  AttachPeople(data, people);
+  AttachPeople(data, people, true);  // print each change that reaches the vector
   data.Open();
   TField* name = data.FieldByName("Name");
   TField* age = data.FieldByName("Age");
 
+  std::printf("Edit and Post:\n");
   data.Edit();                    // the first row
   age->SetAsInteger(35);          // held by the dataset until Post
-  std::printf("before Post: Ann is %d in the vector\n", *people[0].Age);
-  data.Post();                    // OnSetFieldData(0, Age, 35)
-  std::printf("after Post: Ann is %d\n", *people[0].Age);
+  data.Post();
 
+  std::printf("Append a row, Post:\n");
   data.Append();                  // a new row at the end
   name->SetAsString("Cy");
-  data.Post();                    // OnInsertRecord(2), then OnSetFieldData(2, Name, "Cy")
+  data.Post();                    // a new row first, then its assigned values
 
+  std::printf("Insert a row, Cancel:\n");
   data.First();
   data.Insert();                  // a new row before the current one
   name->SetAsString("Dee");
-  data.Cancel();                  // never reaches the vector
+  data.Cancel();                  // nothing reaches the vector
 
+  std::printf("Delete Bob:\n");
   data.Locate("Name", "Bob", {});
-  data.Delete();                  // OnDeleteRecord(1)
-  Print(people);
+  data.Delete();
+
+  for (const TPerson& p : people)
+    std::printf("%s, %s\n", p.Name.c_str(), p.Age ? std::to_string(*p.Age).c_str() : "no age");
 }

@@ -5,6 +5,7 @@
 
 #include <wexbase/core/data/wex_data.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +44,10 @@ inline const TPersonColumn& ColumnOf(const rtl::TField* Field) {
 }
 
 // Gives Data the columns as field definitions (unless a form file gave them) and answers its
-// data events from People, which must outlive Data's use of them.
-inline void AttachPeople(wex::TWexData& Data, std::vector<TPerson>& People) {
+// data events from People, which must outlive Data's use of them. With LogChanges, each event
+// that changes People prints a line.
+inline void AttachPeople(wex::TWexData& Data, std::vector<TPerson>& People,
+                         bool LogChanges = false) {
   using namespace rtl;
   if (Data.GetFieldDefs()->GetCount() == 0) {
     for (const TPersonColumn& c : PersonColumns) Data.GetFieldDefs()->Add(c.Name, c.Type, c.Size);
@@ -55,13 +58,19 @@ inline void AttachPeople(wex::TWexData& Data, std::vector<TPerson>& People) {
   Data.SetOnGetFieldData([&People](TDataSet*, Integer Index, TField* Field, Variant& Value) {
     Value = ColumnOf(Field).Get(People.at(static_cast<std::size_t>(Index)));
   });
-  Data.SetOnSetFieldData([&People](TDataSet*, Integer Index, TField* Field, const Variant& Value) {
+  Data.SetOnSetFieldData([&People, LogChanges](TDataSet*, Integer Index, TField* Field,
+                                               const Variant& Value) {
+    if (LogChanges)
+      std::printf("  OnSetFieldData(%d, %s, %s)\n", Index, Field->GetFieldName().c_str(),
+                  VarIsNull(Value) ? "Null" : VarToStr(Value).c_str());
     ColumnOf(Field).Set(People.at(static_cast<std::size_t>(Index)), Value);
   });
-  Data.SetOnInsertRecord([&People](TDataSet*, Integer Index) {
+  Data.SetOnInsertRecord([&People, LogChanges](TDataSet*, Integer Index) {
+    if (LogChanges) std::printf("  OnInsertRecord(%d)\n", Index);
     People.insert(People.begin() + Index, TPerson{});
   });
-  Data.SetOnDeleteRecord([&People](TDataSet*, Integer Index) {
+  Data.SetOnDeleteRecord([&People, LogChanges](TDataSet*, Integer Index) {
+    if (LogChanges) std::printf("  OnDeleteRecord(%d)\n", Index);
     People.erase(People.begin() + Index);
   });
 }
