@@ -1,7 +1,7 @@
 // Saving rows to a CSV file and loading them back: every row travels through the dataset's
 // events, so the file reaches the application's vector like rows typed by a user. Quotes,
 // delimiters and line breaks inside a text survive; Null and an empty text are both written as
-// nothing; memos are not written.
+// nothing, a row of nothing but those as "" so that it comes back; memos are not written.
 #include <cstdio>
 #include <string>
 
@@ -19,7 +19,8 @@ std::string Shown(const std::string& Text) {
 int main() {
   std::vector<TPerson> people = {{"Ann \"the Elder\", Jr.", 34, "a memo"},
                                  {"Bob\nand his dog", std::nullopt, ""},
-                                 {"", 0, ""}};
+                                 {"", 0, ""},
+                                 {"", std::nullopt, ""}};
   wex::TWexData data(nullptr);
   AttachPeople(data, people);
   data.Open();
