@@ -1,4 +1,4 @@
 // An application's test program: the memory dataset joins the whole dataset conformance suite.
-#include "testing/memory_dataset_maker.h"
+#include <wexbase/testing/memory_dataset_maker.h>
 
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TMemoryDataSet, wextest::New<wextest::TMemoryDataSetMaker>);
