@@ -179,6 +179,8 @@ class WEXCORE_API TWexCustomTable : public TWexCustomList {
   virtual void DoOnInitInstance(TClass& ItemClass);
 
  private:
+  // The table's list is never replaced.
+  using TWexCustomList::SetDataInstance;
   TCreatedOnFirstUse<TObjectList, TWexCustomTable> FTableList{this,
                                                               &TWexCustomTable::CreateDataInstance};
   // Whether the list is the instance (taken once, on first use).

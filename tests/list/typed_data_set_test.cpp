@@ -177,6 +177,13 @@ TEST_F(TypedDataSetTest, AnArraysDatasetChangesTheApplicationsVector) {
 
 // --- The table
 
+// A table's list is its own: it offers no way to put another in its place.
+template <class D>
+concept CTakesAList = requires(D DataSet, TList* List) {
+  DataSet.SetDataInstance(List);
+};
+static_assert(CTakesAList<TWexList> && !CTakesAList<TWexTable>);
+
 TEST_F(TypedDataSetTest, ATablesRowsAreObjectsInItsOwnList) {
   const Integer living = TCustomer::Living();
   TWexTable* table = TWexTable::CreateFor(&Owner, TCustomer::StaticClass());
