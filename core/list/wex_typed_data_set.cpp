@@ -107,7 +107,11 @@ void TWexTypedDataSet<TInstance, TProvider, TAssigned>::SetDataInstance(TAssigne
 template <class TInstance, class TProvider, class TAssigned>
 void TWexTypedDataSet<TInstance, TProvider, TAssigned>::DoOnInitInstance(
     TDataInstance& DataInstance, TClass& ItemClass) {
-  if (!FOnInitInstance) return;
+  // A handler given through TWexCustomDataSet's untyped OnInitInstance is asked as well.
+  if (!FOnInitInstance) {
+    TWexCommonDataSet::DoOnInitInstance(DataInstance, ItemClass);
+    return;
+  }
   // The instance arrives empty (InitInstance asks only a dataset without one).
   TAssigned supplied{};
   FOnInitInstance(this, supplied, ItemClass);

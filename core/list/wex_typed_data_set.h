@@ -64,6 +64,8 @@ class WEXCORE_API TWexTypedDataSet : public TWexCommonDataSet {
   TInstance GetDataInstance();
   void SetDataInstance(TAssigned Value);
 
+  // The typed handler; without one, a handler given to TWexCustomDataSet's untyped
+  // OnInitInstance is asked instead.
   const TInitInstanceEvent& GetOnInitInstance() const { return FOnInitInstance; }
   void SetOnInitInstance(TInitInstanceEvent Value) { FOnInitInstance = std::move(Value); }
 

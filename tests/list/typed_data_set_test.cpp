@@ -3,6 +3,7 @@
 // options and, at design time, only a table's rows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -173,6 +174,42 @@ TEST_F(TypedDataSetTest, AnArraysDatasetChangesTheApplicationsVector) {
   array->Open();
   EXPECT_EQ(array->GetRecordCount(), 1);
   for (TCustomer* customer : customers) delete customer;
+}
+
+TEST_F(TypedDataSetTest, OnInitInstanceIsAskedTypedOrUntypedWhenLoadingEnds) {
+  TObjectList customers(true);
+  customers.Add(new TCustomer("Ada", 5));
+  struct TCase {
+    const char* Name;
+    std::function<void(TWexList&)> Assign;
+  } cases[] = {
+      {"typed",
+       [&](TWexList& List) {
+         List.SetOnInitInstance([&](TDataSet*, TList*& Instance, TClass& ItemClass) {
+           Instance = &customers;
+           ItemClass = TCustomer::StaticClass();
+         });
+       }},
+      {"untyped",
+       [&](TWexList& List) {
+         static_cast<TWexCustomDataSet&>(List).SetOnInitInstance(
+             [&](TDataSet*, TDataInstance& Instance, TClass& ItemClass) {
+               Instance = &customers;
+               ItemClass = TCustomer::StaticClass();
+             });
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TComponent root(nullptr);
+    auto* list = new TWexList(&root);
+    list->SetName("Customers");
+    c.Assign(*list);
+    wextest::ReadForm("object Root: TComponent\n  object Customers: TWexList\n  end\nend\n", root);
+    EXPECT_EQ(list->GetDataInstance(), &customers);
+    list->Open();
+    EXPECT_EQ(list->FieldByName("Name")->GetAsString(), "Ada");
+  }
 }
 
 // --- The table
