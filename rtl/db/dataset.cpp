@@ -37,7 +37,7 @@ TDataSet::~TDataSet() {
   DetachDataSources();
   if (FDataSetField) {
     if (TDataSet* parent = FDataSetField->GetDataSet()) std::erase(parent->FNestedDataSets, this);
-    FDataSetField->AssignNestedDataSet(nullptr);
+    FDataSetField->ReleaseNestedDataSet(this);
     FDataSetField = nullptr;
   }
   // The fields call back into the dataset while they are deleted, so they go while it is whole.
@@ -339,7 +339,7 @@ void TDataSet::SetDataSetField(TDataSetField* Value) {
     if (TDataSet* oldParent = FDataSetField->GetDataSet()) {
       std::erase(oldParent->FNestedDataSets, this);
     }
-    FDataSetField->AssignNestedDataSet(nullptr);
+    FDataSetField->ReleaseNestedDataSet(this);
   }
   FDataSetField = Value;
   if (Value == nullptr) return;

@@ -105,6 +105,10 @@ TFields* TDataSetField::GetFields() const {
 
 void TDataSetField::AssignNestedDataSet(TDataSet* Value) { FNestedDataSet = Value; }
 
+void TDataSetField::ReleaseNestedDataSet(const TDataSet* DataSet) {
+  if (FNestedDataSet == DataSet) FNestedDataSet = nullptr;
+}
+
 Variant TDataSetField::GetAsVariant() const { return Null(); }
 
 void TDataSetField::SetAsVariant(const Variant& Value) {

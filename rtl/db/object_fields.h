@@ -94,9 +94,11 @@ class WEXRTL_API TDataSetField : public TObjectField {
   // The nested dataset's fields; the object field's own (empty) list without one.
   TFields* GetFields() const override;
 
-  // Called by TDataSet::SetDataSetField of the dataset that becomes (Value) or stops being (nil)
-  // this field's nested dataset; nothing else calls it.
+  // Called by TDataSet::SetDataSetField of the dataset that becomes this field's nested
+  // dataset, and by the one that stops being it (ReleaseNestedDataSet, which changes nothing
+  // when another dataset has become the nested one since); nothing else calls them.
   void AssignNestedDataSet(TDataSet* Value);
+  void ReleaseNestedDataSet(const TDataSet* DataSet);
 
   // A dataset field has no value of its own: Null, and nothing to clear.
   bool GetIsNull() const override { return true; }

@@ -530,6 +530,24 @@ TEST(FrameworkNesting, ADataSetFieldOfItselfIsCircularAndAParentListsItsNestedDa
   EXPECT_TRUE(parent->GetNestedDataSets().empty());
 }
 
+// A dataset that takes a field over from another is the field's nested dataset even after the
+// other lets go of the field, so the field's end still reaches it.
+TEST(FrameworkNesting, ADataSetThatTakesAFieldOverKeepsItWhenTheFormerOneLetsGo) {
+  rtl::TComponent form(nullptr);
+  auto* parent = new TMemoryDataSet(&form);
+  auto* former = new TMemoryDataSet(&form);
+  auto* taker = new TMemoryDataSet(&form);
+  auto* lines = new rtl::TDataSetField(&form);
+  lines->SetFieldName("Lines");
+  lines->SetDataSet(parent);
+  former->SetDataSetField(lines);
+  taker->SetDataSetField(lines);
+  delete former;
+  EXPECT_EQ(lines->GetNestedDataSet(), taker);
+  delete lines;
+  EXPECT_EQ(taker->GetDataSetField(), nullptr);
+}
+
 // A dataset of Count rows without values: the least of the cursor protocol, enough to carry a
 // nested dataset in a dataset field.
 class TRowsOnly : public TDataSet {
