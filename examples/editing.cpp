@@ -15,20 +15,20 @@ int main() {
   TField* age = data.FieldByName("Age");
 
   std::printf("Edit and Post:\n");
-  data.Edit();                    // the first row
-  age->SetAsInteger(35);          // held by the dataset until Post
+  data.Edit();            // the first row
+  age->SetAsInteger(35);  // held by the dataset until Post
   data.Post();
 
   std::printf("Append a row, Post:\n");
-  data.Append();                  // a new row at the end
+  data.Append();  // a new row at the end
   name->SetAsString("Cy");
-  data.Post();                    // a new row first, then its assigned values
+  data.Post();  // a new row first, then its assigned values
 
   std::printf("Insert a row, Cancel:\n");
   data.First();
-  data.Insert();                  // a new row before the current one
+  data.Insert();  // a new row before the current one
   name->SetAsString("Dee");
-  data.Cancel();                  // nothing reaches the vector
+  data.Cancel();  // nothing reaches the vector
 
   std::printf("Delete Bob:\n");
   data.Locate("Name", "Bob", {});

@@ -41,8 +41,8 @@ int main() {
 
   // An error raised while rows are fetched goes to the installed handler. Install it once, on
   // the thread that uses the components; the previous one is handed back.
-  TExceptionHandler previous = SetApplicationExceptionHandler(
-      [](TObject* Sender, const std::exception& E) {
+  TExceptionHandler previous =
+      SetApplicationExceptionHandler([](TObject* Sender, const std::exception& E) {
         const auto* component = dynamic_cast<TComponent*>(Sender);
         std::printf("handler: %s: %s\n", component ? component->GetName().c_str() : "?", E.what());
       });

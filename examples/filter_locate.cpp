@@ -27,10 +27,10 @@ int main() {
     const char* Key;
     TLocateOptions Options;
   } searches[] = {
-      {"Bob", {}},                                   // exact: letter case counts
-      {"Bob", {loCaseInsensitive}},                  // A to Z in any case
-      {"Ann", {loPartialKey}},                       // a prefix: Ann, then Anna
-      {"BOBB", {loPartialKey, loCaseInsensitive}},   // both
+      {"Bob", {}},                                  // exact: letter case counts
+      {"Bob", {loCaseInsensitive}},                 // A to Z in any case
+      {"Ann", {loPartialKey}},                      // a prefix: Ann, then Anna
+      {"BOBB", {loPartialKey, loCaseInsensitive}},  // both
   };
   for (const auto& s : searches) {
     if (data.Locate("Name", s.Key, s.Options))

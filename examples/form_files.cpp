@@ -20,7 +20,7 @@ int main() {
     auto* data = new wex::TWexData(&module);  // owned by the data module
     data->SetName("People");
     AttachPeople(*data, people);
-    data->SetStoreDefs(true);      // the form file keeps the field definitions
+    data->SetStoreDefs(true);  // the form file keeps the field definitions
     data->Open();
     data->SaveToDataPacket(data);  // and these rows, as the packet's lines
     data->Close();                 // stored open, it would open while the file is read

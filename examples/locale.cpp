@@ -15,7 +15,8 @@ int main() {
   std::vector<double> prices = {2.5, 1234.75};
   wex::TWexData data(nullptr);
   data.GetFieldDefs()->Add("Price", ftFloat);
-  data.SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = static_cast<Integer>(prices.size()); });
+  data.SetOnCountRecords(
+      [&](TDataSet*, Integer& Count) { Count = static_cast<Integer>(prices.size()); });
   data.SetOnGetFieldData([&](TDataSet*, Integer Index, TField*, Variant& Value) {
     Value = prices[static_cast<std::size_t>(Index)];
   });

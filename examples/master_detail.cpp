@@ -22,9 +22,11 @@ struct TOrder {
 template <class TRow, class F>
 void Show(wex::TWexData& Data, const std::vector<TRow>& Rows,
           std::initializer_list<std::pair<const char*, TFieldType>> Columns, F Value) {
-  for (const auto& [name, type] : Columns) Data.GetFieldDefs()->Add(name, type, type == ftString ? 20 : 0);
+  for (const auto& [name, type] : Columns)
+    Data.GetFieldDefs()->Add(name, type, type == ftString ? 20 : 0);
   Data.SetReadOnly(true);
-  Data.SetOnCountRecords([&Rows](TDataSet*, Integer& Count) { Count = static_cast<Integer>(Rows.size()); });
+  Data.SetOnCountRecords(
+      [&Rows](TDataSet*, Integer& Count) { Count = static_cast<Integer>(Rows.size()); });
   Data.SetOnGetFieldData([&Rows, Value](TDataSet*, Integer Index, TField* Field, Variant& Cell) {
     Cell = Value(Rows[static_cast<std::size_t>(Index)], Field->GetFieldNo() - 1);
   });
@@ -36,11 +38,14 @@ int main() {
 
   TComponent form(nullptr);  // owns the datasets and the data source
   auto* master = new wex::TWexData(&form);
-  Show(*master, customers, {{"ID", ftInteger}, {"Name", ftString}},
-       [](const TCustomer& C, int Column) { return Column == 0 ? Variant(C.ID) : Variant(C.Name); });
+  Show(
+      *master, customers, {{"ID", ftInteger}, {"Name", ftString}},
+      [](const TCustomer& C, int Column) { return Column == 0 ? Variant(C.ID) : Variant(C.Name); });
   auto* detail = new wex::TWexData(&form);
   Show(*detail, orders, {{"CustomerID", ftInteger}, {"Item", ftString}},
-       [](const TOrder& O, int Column) { return Column == 0 ? Variant(O.Customer) : Variant(O.Item); });
+       [](const TOrder& O, int Column) {
+         return Column == 0 ? Variant(O.Customer) : Variant(O.Item);
+       });
 
   auto* source = new TDataSource(&form);
   source->SetDataSet(master);

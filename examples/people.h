@@ -52,19 +52,18 @@ inline void AttachPeople(wex::TWexData& Data, std::vector<TPerson>& People,
   if (Data.GetFieldDefs()->GetCount() == 0) {
     for (const TPersonColumn& c : PersonColumns) Data.GetFieldDefs()->Add(c.Name, c.Type, c.Size);
   }
-  Data.SetOnCountRecords([&People](TDataSet*, Integer& Count) {
-    Count = static_cast<Integer>(People.size());
-  });
+  Data.SetOnCountRecords(
+      [&People](TDataSet*, Integer& Count) { Count = static_cast<Integer>(People.size()); });
   Data.SetOnGetFieldData([&People](TDataSet*, Integer Index, TField* Field, Variant& Value) {
     Value = ColumnOf(Field).Get(People.at(static_cast<std::size_t>(Index)));
   });
-  Data.SetOnSetFieldData([&People, LogChanges](TDataSet*, Integer Index, TField* Field,
-                                               const Variant& Value) {
-    if (LogChanges)
-      std::printf("  OnSetFieldData(%d, %s, %s)\n", Index, Field->GetFieldName().c_str(),
-                  VarIsNull(Value) ? "Null" : VarToStr(Value).c_str());
-    ColumnOf(Field).Set(People.at(static_cast<std::size_t>(Index)), Value);
-  });
+  Data.SetOnSetFieldData(
+      [&People, LogChanges](TDataSet*, Integer Index, TField* Field, const Variant& Value) {
+        if (LogChanges)
+          std::printf("  OnSetFieldData(%d, %s, %s)\n", Index, Field->GetFieldName().c_str(),
+                      VarIsNull(Value) ? "Null" : VarToStr(Value).c_str());
+        ColumnOf(Field).Set(People.at(static_cast<std::size_t>(Index)), Value);
+      });
   Data.SetOnInsertRecord([&People, LogChanges](TDataSet*, Integer Index) {
     if (LogChanges) std::printf("  OnInsertRecord(%d)\n", Index);
     People.insert(People.begin() + Index, TPerson{});

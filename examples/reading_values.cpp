@@ -20,8 +20,8 @@ int main() {
       std::printf("no age: IsNull %d, AsInteger %d, AsString '%s'\n", age->GetIsNull(),
                   age->GetAsInteger(), age->GetAsString().c_str());
     } else {
-      std::printf("age %d, as a text '%s', plus one %d\n", value.AsInteger(), value.AsString().c_str(),
-                  age->GetAsInteger() + 1);
+      std::printf("age %d, as a text '%s', plus one %d\n", value.AsInteger(),
+                  value.AsString().c_str(), age->GetAsInteger() + 1);
     }
   }
 

@@ -14,26 +14,27 @@ void PrintRows(wex::TWexData& Data) {
 }
 
 int main() {
-  std::vector<TPerson> people = {{"Cy", 7, ""}, {"ann", 34, ""}, {"Bob", std::nullopt, ""}, {"Dee", 34, ""}};
+  std::vector<TPerson> people = {
+      {"Cy", 7, ""}, {"ann", 34, ""}, {"Bob", std::nullopt, ""}, {"Dee", 34, ""}};
   wex::TWexData data(nullptr);
   AttachPeople(data, people);
   data.Open();
 
-  data.SetIndexFieldNames("Name");          // texts compare case-insensitively
+  data.SetIndexFieldNames("Name");  // texts compare case-insensitively
   std::printf("by name:");
   PrintRows(data);
-  data.SetIndexFieldNames("Age DESC;Name"); // Null sorts below every value
+  data.SetIndexFieldNames("Age DESC;Name");  // Null sorts below every value
   std::printf("by age descending, then name:");
   PrintRows(data);
 
-  data.Append();                            // a posted row takes its place in the order
+  data.Append();  // a posted row takes its place in the order
   data.FieldByName("Name")->SetAsString("Eve");
   data.FieldByName("Age")->SetAsInteger(40);
   data.Post();
   std::printf("with Eve:");
   PrintRows(data);
 
-  data.SetIndexFieldNames("");              // back to the vector's order
+  data.SetIndexFieldNames("");  // back to the vector's order
   std::printf("unsorted:");
   PrintRows(data);
   std::printf("vector: %s %s %s %s %s\n", people[0].Name.c_str(), people[1].Name.c_str(),

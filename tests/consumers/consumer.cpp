@@ -14,9 +14,10 @@ int main() {
   people.SetOnCountRecords([&](rtl::TDataSet*, rtl::Integer& Count) {
     Count = static_cast<rtl::Integer>(names.size());
   });
-  people.SetOnGetFieldData([&](rtl::TDataSet*, rtl::Integer Index, rtl::TField*, rtl::Variant& Data) {
-    Data = names[static_cast<std::size_t>(Index)];
-  });
+  people.SetOnGetFieldData(
+      [&](rtl::TDataSet*, rtl::Integer Index, rtl::TField*, rtl::Variant& Data) {
+        Data = names[static_cast<std::size_t>(Index)];
+      });
   people.Open();
   std::string seen;
   for (; !people.GetEof(); people.Next()) seen += people.FieldByName("Name")->GetAsString() + ";";
