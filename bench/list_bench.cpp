@@ -25,6 +25,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using TClock = std::chrono::steady_clock;
 

@@ -6,6 +6,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexArrayProvider)
 RTL_REGISTER_CLASS(TWexArrayProvider);
 RTL_PUBLISHED(TWexArrayProvider) {

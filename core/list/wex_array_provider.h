@@ -17,7 +17,6 @@
 #include "core/export.h"
 #include "core/list/wex_common_data_provider.h"
 #include "core/list/wex_object_array.h"
-#include "core/platform.h"
 
 namespace wex {
 
@@ -27,7 +26,7 @@ class WEXCORE_API TWexArrayProvider : public TWexCommonDataProvider {
  public:
   using TWexCommonDataProvider::TWexCommonDataProvider;
   ~TWexArrayProvider() override;
-  static TWexArrayProvider* CreateFor(TComponent* AOwner, TClass AItemClass) {
+  static TWexArrayProvider* CreateFor(rtl::TComponent* AOwner, rtl::TClass AItemClass) {
     return NewFor<TWexArrayProvider>(AOwner, AItemClass);
   }
 
@@ -36,18 +35,20 @@ class WEXCORE_API TWexArrayProvider : public TWexCommonDataProvider {
 
   // Puts Obj at Index, the elements from there on moving up; takes Index out, the elements
   // after it moving down. The array's own checks apply (TObjectArray).
-  static void Insert(TObjectArray& Arr, Integer Index, TObject* Obj) { Arr.Insert(Index, Obj); }
-  static void Delete(TObjectArray& Arr, Integer Index) { Arr.Delete(Index); }
+  static void Insert(TObjectArray& Arr, rtl::Integer Index, rtl::TObject* Obj) {
+    Arr.Insert(Index, Obj);
+  }
+  static void Delete(TObjectArray& Arr, rtl::Integer Index) { Arr.Delete(Index); }
 
   // The default item class is TObject.
-  TClass GetItemClass() const override;
+  rtl::TClass GetItemClass() const override;
   // The array's length and elements; an index outside the array raises EListError.
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
   // "<Array>".
-  String GetMinDataClass() const override;
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  rtl::String GetMinDataClass() const override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 };
 
 }  // namespace wex

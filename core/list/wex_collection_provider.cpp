@@ -4,6 +4,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexCollectionProvider)
 RTL_REGISTER_CLASS(TWexCollectionProvider);
 RTL_PUBLISHED(TWexCollectionProvider) { PublishProviderOptions(P); }

@@ -5,7 +5,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_custom_list_provider.h"
-#include "core/platform.h"
 #include "rtl/classes/collection.h"
 
 namespace wex {
@@ -16,24 +15,24 @@ class WEXCORE_API TWexCollectionProvider : public TWexCustomListProvider {
  public:
   using TWexCustomListProvider::TWexCustomListProvider;
   ~TWexCollectionProvider() override;
-  static TWexCollectionProvider* CreateFor(TComponent* AOwner, TClass AItemClass) {
+  static TWexCollectionProvider* CreateFor(rtl::TComponent* AOwner, rtl::TClass AItemClass) {
     return NewFor<TWexCollectionProvider>(AOwner, AItemClass);
   }
 
   // The instance as a collection, or nil.
-  TCollection* GetCollection() const;
+  rtl::TCollection* GetCollection() const;
 
   // TCollection.
-  TClass GetDataClass() const override;
+  rtl::TClass GetDataClass() const override;
   // The collection's count and items; an index outside it raises EListError.
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 
  protected:
   // The collection's item class.
-  TClass DetectItemClass() const override;
+  rtl::TClass DetectItemClass() const override;
 };
 
 }  // namespace wex

@@ -7,6 +7,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexCommonDataProvider)
 
 TWexCommonDataProvider::TWexCommonDataProvider(TComponent* AOwner)

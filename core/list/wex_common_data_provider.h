@@ -44,7 +44,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_custom_data_provider.h"
-#include "core/platform.h"
 #include "rtl/typinfo/prop_path.h"
 #include "rtl/typinfo/typinfo.h"
 
@@ -54,7 +53,7 @@ class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
   RTL_DECLARE_CLASS(TWexCommonDataProvider, TWexCustomDataProvider)
 
  public:
-  explicit TWexCommonDataProvider(TComponent* AOwner);
+  explicit TWexCommonDataProvider(rtl::TComponent* AOwner);
   ~TWexCommonDataProvider() override;
 
   // --- Options (published by the concrete providers).
@@ -73,22 +72,22 @@ class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
 
   // A name option ignores a value equal to its own (compared case-sensitively); an empty one
   // restores the default. A size of 0 or less restores the default.
-  String GetClassFieldName() const;
-  void SetClassFieldName(const String& Value);
-  String GetIndexFieldName() const;
-  void SetIndexFieldName(const String& Value);
-  String GetNamesFieldName() const;
-  void SetNamesFieldName(const String& Value);
-  String GetRecNoFieldName() const;
-  void SetRecNoFieldName(const String& Value);
-  String GetValuesFieldName() const;
-  void SetValuesFieldName(const String& Value);
-  Integer GetClassFieldSize() const;
-  void SetClassFieldSize(Integer Value);
-  Integer GetNamesFieldSize() const;
-  void SetNamesFieldSize(Integer Value);
-  Integer GetStringFieldSize() const;
-  void SetStringFieldSize(Integer Value);
+  rtl::String GetClassFieldName() const;
+  void SetClassFieldName(const rtl::String& Value);
+  rtl::String GetIndexFieldName() const;
+  void SetIndexFieldName(const rtl::String& Value);
+  rtl::String GetNamesFieldName() const;
+  void SetNamesFieldName(const rtl::String& Value);
+  rtl::String GetRecNoFieldName() const;
+  void SetRecNoFieldName(const rtl::String& Value);
+  rtl::String GetValuesFieldName() const;
+  void SetValuesFieldName(const rtl::String& Value);
+  rtl::Integer GetClassFieldSize() const;
+  void SetClassFieldSize(rtl::Integer Value);
+  rtl::Integer GetNamesFieldSize() const;
+  void SetNamesFieldSize(rtl::Integer Value);
+  rtl::Integer GetStringFieldSize() const;
+  void SetStringFieldSize(rtl::Integer Value);
 
   // Stored in a form file while they differ from the defaults.
   bool IsClassFieldNameStored() const;
@@ -101,94 +100,107 @@ class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
   bool IsStringFieldSizeStored() const;
 
   // --- The defaults of the options.
-  virtual String DefaultClassFieldName() const;    // "_Class"
-  virtual String DefaultIndexFieldName() const;    // "_Index"
-  virtual String DefaultNamesFieldName() const;    // "_Names"
-  virtual String DefaultRecNoFieldName() const;    // "_RecNo"
-  virtual String DefaultValuesFieldName() const;   // "_Values"
-  virtual Integer DefaultClassFieldSize() const;   // 20
-  virtual Integer DefaultNamesFieldSize() const;   // 40
-  virtual Integer DefaultStringFieldSize() const;  // 80
+  virtual rtl::String DefaultClassFieldName() const;    // "_Class"
+  virtual rtl::String DefaultIndexFieldName() const;    // "_Index"
+  virtual rtl::String DefaultNamesFieldName() const;    // "_Names"
+  virtual rtl::String DefaultRecNoFieldName() const;    // "_RecNo"
+  virtual rtl::String DefaultValuesFieldName() const;   // "_Values"
+  virtual rtl::Integer DefaultClassFieldSize() const;   // 20
+  virtual rtl::Integer DefaultNamesFieldSize() const;   // 40
+  virtual rtl::Integer DefaultStringFieldSize() const;  // 80
 
   // --- The property model.
   // The pivot names, made from the item class when there are none.
-  Integer GetPropCount() override;
+  rtl::Integer GetPropCount() override;
   // The special fields, then the pivot columns or one definition per property of the item
   // class (none without item class).
-  void AddFieldDefs(TFieldDefs* FieldDefs) override;
+  void AddFieldDefs(rtl::TFieldDefs* FieldDefs) override;
   // The cell of the record at Index; Data stays as it came for a row without object, an object
   // not of the item class, and a field the model does not know. A property the row object does
   // not have raises EDatabaseError "Property '<name>' not found".
-  void GetFieldData(Integer Index, TField* Field, Variant& Data) override;
+  void GetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
   // Writes a posted cell into the row object's property (or, in the pivot layout, into the
   // item of the value column).
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
   // Abort (silently): only container providers insert and delete.
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 
   // The property PropName of Instance, which may be a dotted path ("Address.City": each name
   // but the last an object property; EPropertyError for a name an object does not have, nil for
   // an intermediate object that is nil). A last name Instance does not have raises
   // EDatabaseError "Property '<name>' not found".
-  virtual Variant GetPropertyValue(TObject* Instance, const String& PropName);
-  virtual void SetPropertyValue(TObject* Instance, const String& PropName, const Variant& Value);
+  virtual rtl::Variant GetPropertyValue(rtl::TObject* Instance, const rtl::String& PropName);
+  virtual void SetPropertyValue(rtl::TObject* Instance, const rtl::String& PropName,
+                                const rtl::Variant& Value);
 
  protected:
   void ClearPropNames() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
 
   // Adds to List the property paths of AClass (its nested persistent objects' as
   // "Prefix.Name.Child"), the pivot rows.
-  virtual void AddDefaultPropNames(TStrings* List, TClass AClass, const String& Prefix);
+  virtual void AddDefaultPropNames(rtl::TStrings* List, rtl::TClass AClass,
+                                   const rtl::String& Prefix);
   // One definition per published property of AClass that maps to a field type; an object
   // definition (ftADT) gets its class's properties as child definitions.
-  virtual void AddDefaultFieldDefs(TFieldDefs* FieldDefs, TClass AClass);
+  virtual void AddDefaultFieldDefs(rtl::TFieldDefs* FieldDefs, rtl::TClass AClass);
   // The definition of one property, or nil for ftUnknown: FieldSize 0 takes
   // GetDefaultFieldSize; a read-only property is faReadonly, a FieldInvisibleAttribute adds
   // faInvisible.
-  virtual TFieldDef* AddPropertyFieldDef(TFieldDefs* FieldDefs, TClass AClass, PPropInfo PropInfo,
-                                         TFieldType FieldType, Integer FieldSize);
+  virtual rtl::TFieldDef* AddPropertyFieldDef(rtl::TFieldDefs* FieldDefs, rtl::TClass AClass,
+                                              rtl::PPropInfo PropInfo, rtl::TFieldType FieldType,
+                                              rtl::Integer FieldSize);
   // The size of a string field made from PropInfo (0 for other field types).
-  virtual Integer GetDefaultFieldSize(TClass AClass, PPropInfo PropInfo, TFieldType FieldType);
+  virtual rtl::Integer GetDefaultFieldSize(rtl::TClass AClass, rtl::PPropInfo PropInfo,
+                                           rtl::TFieldType FieldType);
 
   // The value of one found property of Instance, and the write of one: TColor and TFontCharset
   // by name, Boolean as a Boolean, a graphic as its bytes, an interface as itself, everything
   // else through the generic variant read (text preferred) and write (Null as the empty value).
   // Every cell and GetPropertyValue/SetPropertyValue end here.
-  virtual Variant ReadProperty(TObject* Instance, PPropInfo PropInfo);
-  virtual void WriteProperty(TObject* Instance, PPropInfo PropInfo, const Variant& Value);
+  virtual rtl::Variant ReadProperty(rtl::TObject* Instance, rtl::PPropInfo PropInfo);
+  virtual void WriteProperty(rtl::TObject* Instance, rtl::PPropInfo PropInfo,
+                             const rtl::Variant& Value);
 
   // The field type PropInfo maps to as a property of AClass (ftUnknown: no field), under
   // ExactMatch.
-  TFieldType PropertyFieldType(TClass AClass, PPropInfo PropInfo) const;
+  rtl::TFieldType PropertyFieldType(rtl::TClass AClass, rtl::PPropInfo PropInfo) const;
   // A new row object of the item class, for a container provider that owns its rows: a
   // component without owner, or an object made by the class's default constructor. A class
   // without one raises EDatabaseError.
-  TObject* CreateItem() const;
+  rtl::TObject* CreateItem() const;
 
  private:
   // What a field's cells are.
-  enum TCellKind : Byte { ckUnknown, ckIndex, ckRecNo, ckClass, ckNames, ckValues, ckProperty };
+  enum TCellKind : rtl::Byte {
+    ckUnknown,
+    ckIndex,
+    ckRecNo,
+    ckClass,
+    ckNames,
+    ckValues,
+    ckProperty
+  };
   struct TCellPlan {
     TCellKind Kind = ckUnknown;
-    Integer Item = 0;    // of a pivot value column
-    TPropPath Path{""};  // of a property field
+    rtl::Integer Item = 0;    // of a pivot value column
+    rtl::TPropPath Path{""};  // of a property field
   };
 
   // The special field's definition (steps before the property fields).
-  TFieldDef* AddSpecialFieldDef(TFieldDefs* FieldDefs, const String& Name, TFieldType DataType,
-                                Integer Size);
+  rtl::TFieldDef* AddSpecialFieldDef(rtl::TFieldDefs* FieldDefs, const rtl::String& Name,
+                                     rtl::TFieldType DataType, rtl::Integer Size);
   // Where a field's cells come from, worked out the first time the field is read.
-  TCellPlan& PlanOf(TField* Field);
-  TCellPlan& Remember(TComponent* Field, TCellPlan& Plan);
+  TCellPlan& PlanOf(rtl::TField* Field);
+  TCellPlan& Remember(rtl::TComponent* Field, TCellPlan& Plan);
   // The path of the pivot row at Index, resolved on first use.
-  TPropPath& PivotPathOf(Integer Index);
+  rtl::TPropPath& PivotPathOf(rtl::Integer Index);
   // The object the path's last name belongs to (nil when an object on the way is nil) and its
   // property of that name; EDatabaseError SPropertyNotFound when it has none.
-  TObject* WalkPath(TObject* Item, TPropPath& Path, PPropInfo& Last);
-  Variant ReadPath(TObject* Item, TPropPath& Path);
-  void WritePath(TObject* Item, TPropPath& Path, const Variant& Value);
+  rtl::TObject* WalkPath(rtl::TObject* Item, rtl::TPropPath& Path, rtl::PPropInfo& Last);
+  rtl::Variant ReadPath(rtl::TObject* Item, rtl::TPropPath& Path);
+  void WritePath(rtl::TObject* Item, rtl::TPropPath& Path, const rtl::Variant& Value);
   // Forgets the cell plans (the shape or an option changed).
   void ClearPlans();
   // Calls FieldDefsChanged when an option changed.
@@ -201,26 +213,26 @@ class WEXCORE_API TWexCommonDataProvider : public TWexCustomDataProvider {
   bool FAddIndexField = false;
   bool FAddRecNoField = false;
   // Names and sizes: none while they are the defaults.
-  std::optional<String> FClassFieldName;
-  std::optional<String> FIndexFieldName;
-  std::optional<String> FNamesFieldName;
-  std::optional<String> FRecNoFieldName;
-  std::optional<String> FValuesFieldName;
-  std::optional<Integer> FClassFieldSize;
-  std::optional<Integer> FNamesFieldSize;
-  std::optional<Integer> FStringFieldSize;
+  std::optional<rtl::String> FClassFieldName;
+  std::optional<rtl::String> FIndexFieldName;
+  std::optional<rtl::String> FNamesFieldName;
+  std::optional<rtl::String> FRecNoFieldName;
+  std::optional<rtl::String> FValuesFieldName;
+  std::optional<rtl::Integer> FClassFieldSize;
+  std::optional<rtl::Integer> FNamesFieldSize;
+  std::optional<rtl::Integer> FStringFieldSize;
   bool FExactMatch = false;
 
   // The classes whose properties are being walked, outermost first: a property of one of them
   // (a class that holds an object of its own class) gives no field and no pivot rows.
-  std::vector<TClass> FWalkedClasses;
+  std::vector<rtl::TClass> FWalkedClasses;
   // By field; a field that goes away takes its plan with it (free notification).
-  std::unordered_map<TComponent*, TCellPlan> FPlans;
+  std::unordered_map<rtl::TComponent*, TCellPlan> FPlans;
   // The plan read last (a map's elements stay where they are until erased).
-  TComponent* FLastField = nullptr;
+  rtl::TComponent* FLastField = nullptr;
   TCellPlan* FLastPlan = nullptr;
   // Parallel to the pivot names, parsed on first use.
-  std::vector<std::optional<TPropPath>> FPivotPaths;
+  std::vector<std::optional<rtl::TPropPath>> FPivotPaths;
 };
 
 }  // namespace wex

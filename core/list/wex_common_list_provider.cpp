@@ -8,6 +8,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexCommonListProvider)
 
 TWexCommonListProvider::~TWexCommonListProvider() = default;
@@ -65,8 +67,7 @@ Integer TWexCommonListProvider::SpecialFieldCount() const {
 }
 
 void TWexCommonListProvider::AddTextFieldDef(TFieldDefs* FieldDefs, const String& Name,
-                                             TFieldType DataType, Integer Size,
-                                             Integer Position) {
+                                             TFieldType DataType, Integer Size, Integer Position) {
   TFieldDef* def = FieldDefs->AddFieldDef();
   def->SetName(Name);
   def->SetDataType(DataType);
@@ -108,8 +109,8 @@ WideString SeparatorOf(const TWideStrings* Lines) {
 }  // namespace
 
 template <class Strings>
-bool TWexCommonListProvider::ReadLineCell(const Strings* Lines, Integer Index,
-                                          const TField* Field, Variant& Data, bool Split) const {
+bool TWexCommonListProvider::ReadLineCell(const Strings* Lines, Integer Index, const TField* Field,
+                                          Variant& Data, bool Split) const {
   if (IsItemField(Field)) {
     if (Lines != nullptr) Data = Split ? Lines->GetName(Index) : Lines->Get(Index);
     return true;
@@ -190,7 +191,7 @@ template void TWexCommonListProvider::InsertLine(TStrings*, Integer);
 template void TWexCommonListProvider::InsertLine(TWideStrings*, Integer);
 template void TWexCommonListProvider::DeleteLine<TStrings, TStringList>(TStrings*, Integer);
 template void TWexCommonListProvider::DeleteLine<TWideStrings, TWideStringList>(TWideStrings*,
-                                                                               Integer);
+                                                                                Integer);
 template bool TWexCommonListProvider::LinesOwnObjects<TStringList>() const;
 template bool TWexCommonListProvider::LinesOwnObjects<TWideStringList>() const;
 template bool TWexCommonListProvider::IsLinesOwnObjectsStored<TStringList>() const;

@@ -13,7 +13,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_custom_list_provider.h"
-#include "core/platform.h"
 
 namespace wex {
 
@@ -24,54 +23,54 @@ class WEXCORE_API TWexCommonListProvider : public TWexCustomListProvider {
   using TWexCustomListProvider::TWexCustomListProvider;
   ~TWexCommonListProvider() override;
 
-  String GetItemFieldName() const;
-  void SetItemFieldName(const String& Value);
-  Integer GetItemFieldSize() const;
-  void SetItemFieldSize(Integer Value);
-  String GetValueFieldName() const;
-  void SetValueFieldName(const String& Value);
-  Integer GetValueFieldSize() const;
-  void SetValueFieldSize(Integer Value);
+  rtl::String GetItemFieldName() const;
+  void SetItemFieldName(const rtl::String& Value);
+  rtl::Integer GetItemFieldSize() const;
+  void SetItemFieldSize(rtl::Integer Value);
+  rtl::String GetValueFieldName() const;
+  void SetValueFieldName(const rtl::String& Value);
+  rtl::Integer GetValueFieldSize() const;
+  void SetValueFieldSize(rtl::Integer Value);
 
   bool IsItemFieldNameStored() const;
   bool IsItemFieldSizeStored() const;
   bool IsValueFieldNameStored() const;
   bool IsValueFieldSizeStored() const;
 
-  virtual String DefaultItemFieldName() const;    // "_Item"
-  virtual Integer DefaultItemFieldSize() const;   // 20
-  virtual String DefaultValueFieldName() const;   // "_Value"
-  virtual Integer DefaultValueFieldSize() const;  // 40
+  virtual rtl::String DefaultItemFieldName() const;    // "_Item"
+  virtual rtl::Integer DefaultItemFieldSize() const;   // 20
+  virtual rtl::String DefaultValueFieldName() const;   // "_Value"
+  virtual rtl::Integer DefaultValueFieldSize() const;  // 40
 
   // False: the item class is the one set, or none.
   bool GetAutoDetect() const override;
 
  protected:
   // Whether Field is the item field; it does not exist in the pivot layout.
-  bool IsItemField(const TField* Field) const;
+  bool IsItemField(const rtl::TField* Field) const;
 
   // The work the string-list providers share, over TStrings or TWideStrings (Strings) and the
   // platform's list class of the same text (List: TStringList, TWideStringList). Split: the
   // lines are "name=value" pairs, with a name column and a value column.
   //
   // Outside the pivot layout, the text columns of DataType right after the special fields.
-  void AddLineFieldDefs(TFieldDefs* FieldDefs, TFieldType DataType, bool Split);
+  void AddLineFieldDefs(rtl::TFieldDefs* FieldDefs, rtl::TFieldType DataType, bool Split);
   // A text column's cell: the line, or its name and its value; false for any other field.
   template <class Strings>
-  bool ReadLineCell(const Strings* Lines, Integer Index, const TField* Field, Variant& Data,
-                    bool Split) const;
+  bool ReadLineCell(const Strings* Lines, rtl::Integer Index, const rtl::TField* Field,
+                    rtl::Variant& Data, bool Split) const;
   template <class Strings>
-  bool WriteLineCell(Strings* Lines, Integer Index, const TField* Field, const Variant& Data,
-                     bool Split);
+  bool WriteLineCell(Strings* Lines, rtl::Integer Index, const rtl::TField* Field,
+                     const rtl::Variant& Data, bool Split);
   // A new row: without item class an empty line; with an item class a new object on an empty
   // line when the provider owns the lines' objects (GetOwnsObjects); otherwise, and in the pivot
   // layout, the silent abort.
   template <class Strings>
-  void InsertLine(Strings* Lines, Integer Index);
+  void InsertLine(Strings* Lines, rtl::Integer Index);
   // Deletes line Index; an owned object is freed with it, by the list itself when it is a List
   // that owns its objects. The pivot layout aborts silently.
   template <class Strings, class List>
-  void DeleteLine(Strings* Lines, Integer Index);
+  void DeleteLine(Strings* Lines, rtl::Integer Index);
   // A List's own OwnsObjects, else the option; stored only for another instance and when set.
   template <class List>
   bool LinesOwnObjects() const;
@@ -80,18 +79,18 @@ class WEXCORE_API TWexCommonListProvider : public TWexCustomListProvider {
 
  private:
   // Whether Field is the value field of a split list.
-  bool IsValueField(const TField* Field) const;
+  bool IsValueField(const rtl::TField* Field) const;
   // The number of special fields present (_Index, _RecNo, _Class), where the text columns go.
-  Integer SpecialFieldCount() const;
+  rtl::Integer SpecialFieldCount() const;
   // Adds a text definition of Name, DataType and Size at Position.
-  static void AddTextFieldDef(TFieldDefs* FieldDefs, const String& Name, TFieldType DataType,
-                              Integer Size, Integer Position);
+  static void AddTextFieldDef(rtl::TFieldDefs* FieldDefs, const rtl::String& Name,
+                              rtl::TFieldType DataType, rtl::Integer Size, rtl::Integer Position);
 
   // None while they are the defaults.
-  std::optional<String> FItemFieldName;
-  std::optional<Integer> FItemFieldSize;
-  std::optional<String> FValueFieldName;
-  std::optional<Integer> FValueFieldSize;
+  std::optional<rtl::String> FItemFieldName;
+  std::optional<rtl::Integer> FItemFieldSize;
+  std::optional<rtl::String> FValueFieldName;
+  std::optional<rtl::Integer> FValueFieldSize;
 };
 
 }  // namespace wex

@@ -5,6 +5,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 template <class T>

@@ -14,7 +14,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_custom_list_provider.h"
-#include "core/platform.h"
 #include "rtl/ui/control.h"
 #include "rtl/ui/screen.h"
 
@@ -28,12 +27,12 @@ class WEXCORE_API TWexComponentsProvider : public TWexCustomListProvider {
   ~TWexComponentsProvider() override;
 
   // The instance, whose owned components are the rows, or nil.
-  TComponent* GetInstance() const;
+  rtl::TComponent* GetInstance() const;
 
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
 };
 
 class WEXCORE_API TWexControlsProvider : public TWexCustomListProvider {
@@ -44,12 +43,12 @@ class WEXCORE_API TWexControlsProvider : public TWexCustomListProvider {
   ~TWexControlsProvider() override;
 
   // The instance, whose placed controls are the rows, or nil.
-  TWinControl* GetInstance() const;
+  rtl::TWinControl* GetInstance() const;
 
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
 };
 
 class WEXCORE_API TWexScreenFormsProvider : public TWexCustomListProvider {
@@ -60,12 +59,12 @@ class WEXCORE_API TWexScreenFormsProvider : public TWexCustomListProvider {
   ~TWexScreenFormsProvider() override;
 
   // The instance, the screen whose forms are the rows, or nil.
-  TScreen* GetInstance() const;
+  rtl::TScreen* GetInstance() const;
 
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
 };
 
 }  // namespace wex

@@ -8,6 +8,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 IWexProviderClient::~IWexProviderClient() = default;
 
 RTL_IMPLEMENT_CLASS(TWexCustomDataProvider)

@@ -23,7 +23,6 @@
 #include "core/export.h"
 #include "core/list/wex_data_instance.h"
 #include "core/list/wex_provider_client.h"
-#include "core/platform.h"
 #include "rtl/classes/component.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/field.h"
@@ -31,11 +30,11 @@
 
 namespace wex {
 
-class WEXCORE_API TWexCustomDataProvider : public TComponent {
-  RTL_DECLARE_CLASS(TWexCustomDataProvider, TComponent)
+class WEXCORE_API TWexCustomDataProvider : public rtl::TComponent {
+  RTL_DECLARE_CLASS(TWexCustomDataProvider, rtl::TComponent)
 
  public:
-  explicit TWexCustomDataProvider(TComponent* AOwner);
+  explicit TWexCustomDataProvider(rtl::TComponent* AOwner);
   // The attached datasets drop their reference through the free notification they asked for.
   ~TWexCustomDataProvider() override;
 
@@ -44,7 +43,7 @@ class WEXCORE_API TWexCustomDataProvider : public TComponent {
   // SetDataProvider calls them.
   void AddDataSet(IWexProviderClient* DataSet);
   void RemoveDataSet(IWexProviderClient* DataSet);
-  Integer GetDataSetCount() const { return static_cast<Integer>(FDataSets.size()); }
+  rtl::Integer GetDataSetCount() const { return static_cast<rtl::Integer>(FDataSets.size()); }
 
   // --- The instance. SetInstance takes AInstance when it is nil, when there is no DataClass,
   // when it is an object of DataClass, or when DataClass is a generic class (a name with '<');
@@ -58,8 +57,8 @@ class WEXCORE_API TWexCustomDataProvider : public TComponent {
 
   // --- The row class. ItemClass is the current one; SetItemClass(nil) stands for the default
   // (GetItemClass) and a change tells every dataset (FieldDefsChanged).
-  TClass ItemClass() const { return FItemClass != nullptr ? FItemClass : GetItemClass(); }
-  void SetItemClass(TClass Value);
+  rtl::TClass ItemClass() const { return FItemClass != nullptr ? FItemClass : GetItemClass(); }
+  void SetItemClass(rtl::TClass Value);
 
   // --- The layout in which the properties are rows and the objects columns. Declared here,
   // published by the providers that offer it; a change tells every dataset.
@@ -74,53 +73,53 @@ class WEXCORE_API TWexCustomDataProvider : public TComponent {
   // True when the provider has no item class and would detect it from its instance.
   virtual bool GetAutoDetect() const;
   // The container class accepted; nil: any instance.
-  virtual TClass GetDataClass() const;
+  virtual rtl::TClass GetDataClass() const;
   // The default item class; nil here.
-  virtual TClass GetItemClass() const;
-  virtual Integer GetItemCount() const;
+  virtual rtl::TClass GetItemClass() const;
+  virtual rtl::Integer GetItemCount() const;
   // The row object at Index, or nil.
-  virtual TObject* GetItemValue(Integer Index) const;
+  virtual rtl::TObject* GetItemValue(rtl::Integer Index) const;
   // For the designer: the name of DataClass, or "<None>"; the name of the item class, or
   // "<Auto>" while it is detected, "<None>" otherwise.
-  virtual String GetMinDataClass() const;
-  virtual String GetMinItemClass() const;
+  virtual rtl::String GetMinDataClass() const;
+  virtual rtl::String GetMinItemClass() const;
   // The number of pivot rows (the pivot names held).
-  virtual Integer GetPropCount();
+  virtual rtl::Integer GetPropCount();
   // GetPropCount in the pivot layout, GetItemCount otherwise.
-  virtual Integer GetRecordCount();
+  virtual rtl::Integer GetRecordCount();
 
   // --- The dataset's data operations (see TWexCommonDataProvider).
-  virtual void AddFieldDefs(TFieldDefs* FieldDefs) = 0;
-  virtual void GetFieldData(Integer Index, TField* Field, Variant& Data) = 0;
-  virtual void SetFieldData(Integer Index, TField* Field, const Variant& Data) = 0;
-  virtual void InsertItem(Integer Index) = 0;
-  virtual void DeleteItem(Integer Index) = 0;
+  virtual void AddFieldDefs(rtl::TFieldDefs* FieldDefs) = 0;
+  virtual void GetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) = 0;
+  virtual void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) = 0;
+  virtual void InsertItem(rtl::Integer Index) = 0;
+  virtual void DeleteItem(rtl::Integer Index) = 0;
 
  protected:
   // Drops the pivot names.
   virtual void ClearPropNames();
   // The item class found in the instance; nil here.
-  virtual TClass DetectItemClass() const;
+  virtual rtl::TClass DetectItemClass() const;
 
   // A new provider of class P owned by AOwner, with AItemClass as its item class.
   template <class P>
-  static P* NewFor(TComponent* AOwner, TClass AItemClass) {
+  static P* NewFor(rtl::TComponent* AOwner, rtl::TClass AItemClass) {
     auto provider = std::make_unique<P>(AOwner);
     provider->SetItemClass(AItemClass);
     return provider.release();
   }
 
   // The pivot names: one property path per pivot row.
-  TStringList& PropNames() { return *FPropNames; }
-  const TStringList& PropNames() const { return *FPropNames; }
+  rtl::TStringList& PropNames() { return *FPropNames; }
+  const rtl::TStringList& PropNames() const { return *FPropNames; }
 
  private:
   std::vector<IWexProviderClient*> FDataSets;
   TDataInstance FInstance;
   // Nil while the item class is the default.
-  TClass FItemClass = nullptr;
+  rtl::TClass FItemClass = nullptr;
   bool FPivotTable = false;
-  std::unique_ptr<TStringList> FPropNames;
+  std::unique_ptr<rtl::TStringList> FPropNames;
 };
 
 }  // namespace wex

@@ -12,6 +12,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexCustomDataSet)
 RTL_IMPLEMENT_CLASS(TWexDataSet)
 RTL_REGISTER_CLASS(TWexDataSet);

@@ -23,7 +23,6 @@
 #include "core/data/wex_custom_data.h"
 #include "core/export.h"
 #include "core/list/wex_provider_client.h"
-#include "core/platform.h"
 
 namespace wex {
 
@@ -32,13 +31,13 @@ class TWexCustomDataProvider;
 // Lets the application hand a dataset loaded from a form file its instance and item class:
 // DataInstance arrives empty and ItemClass as the provider's current item class.
 using TInitDataInstanceEvent =
-    TEvent<void(TDataSet* DataSet, TDataInstance& DataInstance, TClass& ItemClass)>;
+    rtl::TEvent<void(rtl::TDataSet* DataSet, TDataInstance& DataInstance, rtl::TClass& ItemClass)>;
 
 class WEXCORE_API TWexCustomDataSet : public TWexCustomData, public IWexProviderClient {
   RTL_DECLARE_CLASS(TWexCustomDataSet, TWexCustomData)
 
  public:
-  explicit TWexCustomDataSet(TComponent* AOwner);
+  explicit TWexCustomDataSet(rtl::TComponent* AOwner);
   // Closes the dataset and detaches the provider.
   ~TWexCustomDataSet() override;
 
@@ -78,7 +77,7 @@ class WEXCORE_API TWexCustomDataSet : public TWexCustomData, public IWexProvider
   void RefreshDataSetField() override;
   // Taking the dataset out of its parent's field clears its definitions and drops the
   // instance.
-  void SetDataSetField(TDataSetField* Value) override;
+  void SetDataSetField(rtl::TDataSetField* Value) override;
 
   const TInitDataInstanceEvent& GetOnInitInstance() const { return FOnInitInstance; }
   void SetOnInitInstance(TInitDataInstanceEvent Value) { FOnInitInstance = std::move(Value); }
@@ -86,21 +85,22 @@ class WEXCORE_API TWexCustomDataSet : public TWexCustomData, public IWexProvider
  protected:
   // --- The component and the framework.
   void Loaded() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   void InternalInitFieldDefs() override;
   void InternalOpen() override;
 
   // --- The data operations, answered by the provider while there is an instance. Without one
   // the count and the value stay as they came, a posted value goes nowhere, and inserting or
   // deleting a row ends silently (Abort).
-  void DoOnCountRecords(Integer& Count) override;
-  void DoOnGetFieldData(Integer Index, TField* Field, Variant& Data) override;
-  void DoOnSetFieldData(Integer Index, TField* Field, const Variant& Data) override;
-  void DoOnInsertRecord(Integer Index) override;
-  void DoOnDeleteRecord(Integer Index) override;
+  void DoOnCountRecords(rtl::Integer& Count) override;
+  void DoOnGetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
+  void DoOnSetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
+  void DoOnInsertRecord(rtl::Integer Index) override;
+  void DoOnDeleteRecord(rtl::Integer Index) override;
   // Gives a nested dataset the provider the list-provider registry names for its field's
   // property, then fires OnCreateNested.
-  void DoOnCreateNestedDataSet(TDataSet* NestedDataSet, TDataSetField* DataSetField) override;
+  void DoOnCreateNestedDataSet(rtl::TDataSet* NestedDataSet,
+                               rtl::TDataSetField* DataSetField) override;
 
   // --- Operations this class introduces.
   // Makes the companions a dataset owns (a typed dataset's provider, a table's list) the first
@@ -113,7 +113,7 @@ class WEXCORE_API TWexCustomDataSet : public TWexCustomData, public IWexProvider
   virtual bool DoGetInternalDataInstance() const { return false; }
   // Offers the application to supply the instance; called when loading ends.
   virtual void InitInstance();
-  virtual void DoOnInitInstance(TDataInstance& DataInstance, TClass& ItemClass);
+  virtual void DoOnInitInstance(TDataInstance& DataInstance, rtl::TClass& ItemClass);
 
   // Takes Value as the instance and offers it to the provider, watching it when the provider's
   // containers are components.
@@ -130,7 +130,7 @@ class WEXCORE_API TWexCustomDataSet : public TWexCustomData, public IWexProvider
   const TDataInstance& AcceptedDataInstance();
   // The component Instance holds when the dataset watches it for its destruction (the
   // provider takes components), else nil.
-  TComponent* WatchedComponent(const TDataInstance& Instance) const;
+  rtl::TComponent* WatchedComponent(const TDataInstance& Instance) const;
   // Moves each top-level definition named like a child of a later object definition behind
   // that object definition.
   void ReorderFieldDefs();

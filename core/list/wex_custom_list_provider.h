@@ -4,7 +4,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_common_data_provider.h"
-#include "core/platform.h"
 
 namespace wex {
 
@@ -16,7 +15,7 @@ class WEXCORE_API TWexCustomListProvider : public TWexCommonDataProvider {
   ~TWexCustomListProvider() override;
 
   // TObject.
-  TClass GetDataClass() const override;
+  rtl::TClass GetDataClass() const override;
 };
 
 }  // namespace wex

@@ -2,6 +2,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 String TDataInstance::GetClassName() const {
   if (FObject != nullptr) return FObject->ClassName();
   if (FArray != nullptr) return "TObjectArray<" + FArray->GetElementClass()->ClassName() + ">";

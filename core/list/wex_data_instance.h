@@ -22,7 +22,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_object_array.h"
-#include "core/platform.h"
 #include "rtl/classes/object.h"
 
 namespace wex {
@@ -31,24 +30,24 @@ class WEXCORE_API TDataInstance {
  public:
   TDataInstance() = default;
   TDataInstance(std::nullptr_t) {}
-  TDataInstance(TObject* Object) : FObject(Object) {}
+  TDataInstance(rtl::TObject* Object) : FObject(Object) {}
   TDataInstance(PObjectArray Array) : FArray(std::move(Array)) {}
   // The address of an application's array variable.
   template <class T>
-  requires std::is_base_of_v<TObject, T> TDataInstance(std::vector<T*>* Array)
+  requires std::is_base_of_v<rtl::TObject, T> TDataInstance(std::vector<T*>* Array)
       : FArray(Array ? ObjectArrayOf(*Array) : nullptr) {}
 
   bool IsNil() const { return FObject == nullptr && FArray == nullptr; }
   explicit operator bool() const { return !IsNil(); }
 
   // The object held; nil for none and for an array.
-  TObject* GetObject() const { return FObject; }
+  rtl::TObject* GetObject() const { return FObject; }
   // The array held; nil for none and for an object.
   TObjectArray* GetArray() const { return FArray.get(); }
 
   // The class name messages show: the object's class, "TObjectArray<T>" for an array of T,
   // "nil" for none.
-  String GetClassName() const;
+  rtl::String GetClassName() const;
 
   friend bool operator==(const TDataInstance& A, const TDataInstance& B) {
     return A.FObject == B.FObject && A.ArrayAddress() == B.ArrayAddress();
@@ -57,7 +56,7 @@ class WEXCORE_API TDataInstance {
  private:
   const void* ArrayAddress() const { return FArray ? FArray->GetAddress() : nullptr; }
 
-  TObject* FObject = nullptr;
+  rtl::TObject* FObject = nullptr;
   PObjectArray FArray;
 };
 

@@ -11,6 +11,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexCustomDataList)
 RTL_IMPLEMENT_CLASS(TWexDataList)
 RTL_REGISTER_CLASS(TWexDataList);
@@ -61,8 +63,7 @@ TClass TWexCustomDataList::ListDataClass() const {
 
 bool TWexCustomDataList::IsDesigningOnly() const {
   const TComponentState state = GetComponentState();
-  return state.Contains(csDesigning) && !state.Contains(csLoading) &&
-         !state.Contains(csDestroying);
+  return state.Contains(csDesigning) && !state.Contains(csLoading) && !state.Contains(csDestroying);
 }
 
 // --- Where the list is

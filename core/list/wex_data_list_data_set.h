@@ -21,7 +21,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_custom_data_set.h"
-#include "core/platform.h"
 
 namespace wex {
 
@@ -30,36 +29,36 @@ class TWexCustomListProvider;
 // Lets the application hand a data list loaded from a form file its instance and item class:
 // DataInstance arrives nil and ItemClass as the provider's current item class.
 using TInitDataListInstanceEvent =
-    TEvent<void(TDataSet* DataSet, TObject*& DataInstance, TClass& ItemClass)>;
+    rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::TObject*& DataInstance, rtl::TClass& ItemClass)>;
 
 class WEXCORE_API TWexCustomDataList : public TWexCustomDataSet {
   RTL_DECLARE_CLASS(TWexCustomDataList, TWexCustomDataSet)
 
  public:
-  explicit TWexCustomDataList(TComponent* AOwner);
+  explicit TWexCustomDataList(rtl::TComponent* AOwner);
   // Closes the dataset and lets the component go.
   ~TWexCustomDataList() override;
 
   // --- Where the list is. A non-nil component, or a non-empty path, needs a closed dataset
   // (SDataSetOpen otherwise); setting the current value again does nothing.
-  TComponent* GetListComponent() const { return FListComponent; }
-  void SetListComponent(TComponent* Value);
-  const String& GetListPropName() const { return FListPropName; }
-  void SetListPropName(const String& Value);
+  rtl::TComponent* GetListComponent() const { return FListComponent; }
+  void SetListComponent(rtl::TComponent* Value);
+  const rtl::String& GetListPropName() const { return FListPropName; }
+  void SetListPropName(const rtl::String& Value);
   // The class name of the instance, or empty while there is none.
-  virtual String GetListClassName() const;
+  virtual rtl::String GetListClassName() const;
   // Adds to List every path that could be ListPropName for the current component and
   // provider: the component's published object properties of the provider's data class that
   // hold an object, those of the plain persistent objects it holds ("Font.Name"), then the
   // registered list properties of the component's class. Components, string lists and
   // collections held in properties are not walked into.
-  virtual void GetListPropNames(TStrings* List);
+  virtual void GetListPropNames(rtl::TStrings* List);
   // The object at ListComponent and ListPropName, of the provider's data class, or nil.
-  virtual TObject* GetListInstance();
+  virtual rtl::TObject* GetListInstance();
 
   // --- The instance and the provider, typed.
-  TObject* GetDataInstance() { return TWexCustomDataSet::GetDataInstance().GetObject(); }
-  void SetDataInstance(TObject* Value) { TWexCustomDataSet::SetDataInstance(Value); }
+  rtl::TObject* GetDataInstance() { return TWexCustomDataSet::GetDataInstance().GetObject(); }
+  void SetDataInstance(rtl::TObject* Value) { TWexCustomDataSet::SetDataInstance(Value); }
   // The provider when it is a list provider, else nil.
   TWexCustomListProvider* GetDataProvider() const;
   void SetDataProvider(TWexCustomListProvider* Value);
@@ -69,24 +68,25 @@ class WEXCORE_API TWexCustomDataList : public TWexCustomDataSet {
 
   // Taking the dataset into a parent's field closes it and clears the component and the path:
   // a nested data list takes its instance from the parent.
-  void SetDataSetField(TDataSetField* Value) override;
+  void SetDataSetField(rtl::TDataSetField* Value) override;
 
  protected:
   // Closes the dataset and derives the instance again (see the unit's comment).
   void UpdateInstance() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  void DoOnInitInstance(TDataInstance& DataInstance, TClass& ItemClass) override;
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
+  void DoOnInitInstance(TDataInstance& DataInstance, rtl::TClass& ItemClass) override;
 
  private:
   // The provider's data class, or nil without a provider.
-  TClass ListDataClass() const;
+  rtl::TClass ListDataClass() const;
   // Designed, and neither loaded nor destroyed.
   bool IsDesigningOnly() const;
   // Adds the paths under Prefix of Instance's object properties to List.
-  void AddListPropNames(TStrings* List, TObject* Instance, const String& Prefix, TClass DataClass);
+  void AddListPropNames(rtl::TStrings* List, rtl::TObject* Instance, const rtl::String& Prefix,
+                        rtl::TClass DataClass);
 
-  TComponent* FListComponent = nullptr;
-  String FListPropName;
+  rtl::TComponent* FListComponent = nullptr;
+  rtl::String FListPropName;
   TInitDataListInstanceEvent FOnInitInstance;
 };
 

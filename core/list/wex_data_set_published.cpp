@@ -13,6 +13,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 enum TDataSetFieldPublishing : Byte { dfPublished, dfLeftOut };
@@ -27,9 +29,8 @@ void PublishObjectDataSet(
   PublishDataSetProperties(
       P, {"Active", "AutoCalcFields", "DataAssign", "DataFormat", "DataPacket", DataProvider});
   if (DataSetField == dfPublished) PublishDataSetProperties(P, {"DataSetField"});
-  PublishDataSetProperties(
-      P, {"DataStorage", "DetailFields", "DefaultWidth", "FileName", "Filtered", "IndexFieldNames",
-          "InternalCalcFieldNames"});
+  PublishDataSetProperties(P, {"DataStorage", "DetailFields", "DefaultWidth", "FileName",
+                               "Filtered", "IndexFieldNames", "InternalCalcFieldNames"});
   PublishDataSetProperties(P, Where);
   PublishDataSetProperties(P, {"MasterFields", "MasterSource", "ObjectView", "ReadOnly"});
   PublishDataSetEvents(
@@ -51,8 +52,7 @@ RTL_PUBLISHED(TWexDataSet) {
 
 RTL_PUBLISHED(TWexDataList) {
   using C = TWexDataList;
-  PublishObjectDataSet(P, {"DataProvider", &C::GetDataProvider, &C::SetDataProvider},
-                       dfPublished,
+  PublishObjectDataSet(P, {"DataProvider", &C::GetDataProvider, &C::SetDataProvider}, dfPublished,
                        {{"ListClassName", &C::GetListClassName},
                         {"ListComponent", &C::GetListComponent, &C::SetListComponent},
                         {"ListPropName", &C::GetListPropName, &C::SetListPropName}});

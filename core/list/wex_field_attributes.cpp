@@ -2,6 +2,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(FieldSizeAttribute)
 FieldSizeAttribute::~FieldSizeAttribute() = default;
 

@@ -10,27 +10,26 @@
 #pragma once
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/typinfo/attributes.h"
 #include "rtl/typinfo/type_registry.h"
 
 namespace wex {
 
-class WEXCORE_API FieldSizeAttribute : public TCustomAttribute {
-  RTL_DECLARE_CLASS(FieldSizeAttribute, TCustomAttribute)
+class WEXCORE_API FieldSizeAttribute : public rtl::TCustomAttribute {
+  RTL_DECLARE_CLASS(FieldSizeAttribute, rtl::TCustomAttribute)
 
  public:
-  explicit FieldSizeAttribute(Integer Value) : FValue(Value) {}
+  explicit FieldSizeAttribute(rtl::Integer Value) : FValue(Value) {}
   ~FieldSizeAttribute() override;
 
-  Integer GetValue() const { return FValue; }
+  rtl::Integer GetValue() const { return FValue; }
 
  private:
-  Integer FValue;
+  rtl::Integer FValue;
 };
 
-class WEXCORE_API FieldInvisibleAttribute : public TCustomAttribute {
-  RTL_DECLARE_CLASS(FieldInvisibleAttribute, TCustomAttribute)
+class WEXCORE_API FieldInvisibleAttribute : public rtl::TCustomAttribute {
+  RTL_DECLARE_CLASS(FieldInvisibleAttribute, rtl::TCustomAttribute)
 
  public:
   FieldInvisibleAttribute() = default;
@@ -40,8 +39,8 @@ class WEXCORE_API FieldInvisibleAttribute : public TCustomAttribute {
 // A String property declared as Memo becomes an ftMemo field, a WideString one declared as
 // WideMemo an ftWideMemo field; their values are ordinary texts.
 struct Memo final {};
-RTL_NAMED_TYPE(Memo, String)
+RTL_NAMED_TYPE(Memo, rtl::String)
 struct WideMemo final {};
-RTL_NAMED_TYPE(WideMemo, WideString)
+RTL_NAMED_TYPE(WideMemo, rtl::WideString)
 
 }  // namespace wex

@@ -3,10 +3,12 @@
 #include "core/list/wex_provider_publishing_internal.h"
 #include "rtl/db/dataset.h"
 #include "rtl/db/db_error.h"
-#include "rtl/db/messages.h"
 #include "rtl/db/field.h"
+#include "rtl/db/messages.h"
 
 namespace wex {
+
+using namespace rtl;
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "core/export.h"
 #include "core/list/wex_collection_provider.h"
 #include "core/list/wex_string_list_provider.h"
-#include "core/platform.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/db/fields.h"
 
@@ -34,18 +33,18 @@ class WEXCORE_API TWexFieldListProvider : public TWexStringListProvider {
   using TWexStringListProvider::TWexStringListProvider;
   ~TWexFieldListProvider() override;
 
-  TFieldList* GetFieldList() const;
+  rtl::TFieldList* GetFieldList() const;
 
   // TFieldList, of TField rows.
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
   // The string list's definitions, the item field read-only.
-  void AddFieldDefs(TFieldDefs* FieldDefs) override;
+  void AddFieldDefs(rtl::TFieldDefs* FieldDefs) override;
   // The item field is not written.
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
   // The silent abort.
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 };
 
 class WEXCORE_API TWexFieldDefListProvider : public TWexStringListProvider {
@@ -55,18 +54,18 @@ class WEXCORE_API TWexFieldDefListProvider : public TWexStringListProvider {
   using TWexStringListProvider::TWexStringListProvider;
   ~TWexFieldDefListProvider() override;
 
-  TFieldDefList* GetFieldDefList() const;
+  rtl::TFieldDefList* GetFieldDefList() const;
 
   // TFieldDefList, of TFieldDef rows.
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
   // The string list's definitions, the item field read-only.
-  void AddFieldDefs(TFieldDefs* FieldDefs) override;
+  void AddFieldDefs(rtl::TFieldDefs* FieldDefs) override;
   // Needs the definitions' dataset closed; the item field is not written.
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
   // The silent abort.
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 };
 
 class WEXCORE_API TWexFieldsProvider : public TWexCustomListProvider {
@@ -76,13 +75,13 @@ class WEXCORE_API TWexFieldsProvider : public TWexCustomListProvider {
   using TWexCustomListProvider::TWexCustomListProvider;
   ~TWexFieldsProvider() override;
 
-  TFields* GetFields() const;
+  rtl::TFields* GetFields() const;
 
   // TFields, of TField rows; inserting and deleting abort silently.
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
 };
 
 class WEXCORE_API TWexFieldDefsProvider : public TWexCollectionProvider {
@@ -92,15 +91,15 @@ class WEXCORE_API TWexFieldDefsProvider : public TWexCollectionProvider {
   using TWexCollectionProvider::TWexCollectionProvider;
   ~TWexFieldDefsProvider() override;
 
-  TFieldDefs* GetFieldDefs() const;
+  rtl::TFieldDefs* GetFieldDefs() const;
 
   // TFieldDefs, of TFieldDef rows.
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
   // Each needs the definitions' dataset closed.
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 };
 
 }  // namespace wex

@@ -6,6 +6,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexListProvider)
 RTL_REGISTER_CLASS(TWexListProvider);
 RTL_PUBLISHED(TWexListProvider) {

@@ -13,7 +13,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_custom_list_provider.h"
-#include "core/platform.h"
 #include "rtl/classes/list.h"
 
 namespace wex {
@@ -24,21 +23,21 @@ class WEXCORE_API TWexListProvider : public TWexCustomListProvider {
  public:
   using TWexCustomListProvider::TWexCustomListProvider;
   ~TWexListProvider() override;
-  static TWexListProvider* CreateFor(TComponent* AOwner, TClass AItemClass) {
+  static TWexListProvider* CreateFor(rtl::TComponent* AOwner, rtl::TClass AItemClass) {
     return NewFor<TWexListProvider>(AOwner, AItemClass);
   }
 
   // The instance as a list, or nil.
-  TList* GetList() const;
+  rtl::TList* GetList() const;
 
   // TList; the default item class is TObject.
-  TClass GetDataClass() const override;
-  TClass GetItemClass() const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::TClass GetItemClass() const override;
   // The list's count and entries; an index outside the list raises EListError.
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
   // A TObjectList's own OwnsObjects, else the option.
   bool GetOwnsObjects() const override;
   // False for a TObjectList, else the option.

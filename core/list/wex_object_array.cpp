@@ -5,6 +5,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 TObjectArray::~TObjectArray() = default;
 
 void TObjectArray::CheckIndex(Integer Index, Integer Last) {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/classes/object.h"
 
 namespace wex {
@@ -30,27 +29,27 @@ class WEXCORE_API TObjectArray {
   TObjectArray& operator=(const TObjectArray&) = delete;
   virtual ~TObjectArray();
 
-  virtual Integer GetCount() const = 0;
+  virtual rtl::Integer GetCount() const = 0;
   // The element at Index; EListError outside 0 .. GetCount() - 1.
-  virtual TObject* GetItem(Integer Index) const = 0;
+  virtual rtl::TObject* GetItem(rtl::Integer Index) const = 0;
   // Puts Item at Index (0 .. GetCount()); the elements from Index on move up by one. EListError
   // for another index, EInvalidCast for an Item that is not of the element class (nil is
   // accepted); either leaves the array as it was.
-  virtual void Insert(Integer Index, TObject* Item) = 0;
+  virtual void Insert(rtl::Integer Index, rtl::TObject* Item) = 0;
   // Removes the element at Index (EListError outside the array); the elements after it move
   // down by one. The element itself is left alone.
-  virtual void Delete(Integer Index) = 0;
+  virtual void Delete(rtl::Integer Index) = 0;
   // The class of the elements (T).
-  virtual TClass GetElementClass() const = 0;
+  virtual rtl::TClass GetElementClass() const = 0;
   // The application's vector: two views of one vector answer the same address.
   virtual const void* GetAddress() const = 0;
 
  protected:
   // The errors the views raise, kept out of the template.
   // EListError unless 0 <= Index <= Last.
-  static void CheckIndex(Integer Index, Integer Last);
+  static void CheckIndex(rtl::Integer Index, rtl::Integer Last);
   // EInvalidCast unless Item is nil or of ElementClass.
-  static void CheckElement(const TObject* Item, TClass ElementClass);
+  static void CheckElement(const rtl::TObject* Item, rtl::TClass ElementClass);
 };
 
 // The view of a std::vector<T*>, T a class that declares its metaclass.
@@ -62,21 +61,21 @@ class TObjectArrayOf final : public TObjectArray {
  public:
   explicit TObjectArrayOf(std::vector<T*>& Array) : FArray(Array) {}
 
-  Integer GetCount() const override { return static_cast<Integer>(FArray.size()); }
-  TObject* GetItem(Integer Index) const override {
+  rtl::Integer GetCount() const override { return static_cast<rtl::Integer>(FArray.size()); }
+  rtl::TObject* GetItem(rtl::Integer Index) const override {
     CheckIndex(Index, GetCount() - 1);
     return FArray[static_cast<std::size_t>(Index)];
   }
-  void Insert(Integer Index, TObject* Item) override {
+  void Insert(rtl::Integer Index, rtl::TObject* Item) override {
     CheckIndex(Index, GetCount());
     CheckElement(Item, T::StaticClass());
     FArray.insert(FArray.begin() + Index, static_cast<T*>(Item));
   }
-  void Delete(Integer Index) override {
+  void Delete(rtl::Integer Index) override {
     CheckIndex(Index, GetCount() - 1);
     FArray.erase(FArray.begin() + Index);
   }
-  TClass GetElementClass() const override { return T::StaticClass(); }
+  rtl::TClass GetElementClass() const override { return T::StaticClass(); }
   const void* GetAddress() const override { return &FArray; }
 
  private:

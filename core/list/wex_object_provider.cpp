@@ -4,6 +4,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexObjectProvider)
 RTL_REGISTER_CLASS(TWexObjectProvider);
 RTL_PUBLISHED(TWexObjectProvider) { PublishProviderOptions(P); }

@@ -5,7 +5,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_custom_list_provider.h"
-#include "core/platform.h"
 
 namespace wex {
 
@@ -15,22 +14,22 @@ class WEXCORE_API TWexObjectProvider : public TWexCustomListProvider {
  public:
   using TWexCustomListProvider::TWexCustomListProvider;
   ~TWexObjectProvider() override;
-  static TWexObjectProvider* CreateFor(TComponent* AOwner, TClass AItemClass) {
+  static TWexObjectProvider* CreateFor(rtl::TComponent* AOwner, rtl::TClass AItemClass) {
     return NewFor<TWexObjectProvider>(AOwner, AItemClass);
   }
 
   // The instance, or nil.
-  TObject* GetObject() const { return GetInstance().GetObject(); }
+  rtl::TObject* GetObject() const { return GetInstance().GetObject(); }
 
-  TClass GetDataClass() const override;
+  rtl::TClass GetDataClass() const override;
   // One row with an instance, none without.
-  Integer GetItemCount() const override;
+  rtl::Integer GetItemCount() const override;
   // The instance, for every Index.
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
 
  protected:
   // The instance's class.
-  TClass DetectItemClass() const override;
+  rtl::TClass DetectItemClass() const override;
 };
 
 }  // namespace wex

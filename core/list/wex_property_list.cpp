@@ -13,6 +13,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 constinit TRegistryHolder<TPropertyList> PropertyListHolder;

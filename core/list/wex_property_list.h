@@ -26,19 +26,18 @@
 #include <vector>
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/classes/object.h"
 #include "rtl/classes/strings.h"
 
 namespace wex {
 
 // The value of a list property on Instance: a plain function.
-using TWexPropertyGetter = TObject* (*)(TObject* Instance);
+using TWexPropertyGetter = rtl::TObject* (*)(rtl::TObject* Instance);
 
 struct TPropertyItem {
-  TClass OwnerClass;
-  TClass PropClass;
-  String PropName;
+  rtl::TClass OwnerClass;
+  rtl::TClass PropClass;
+  rtl::String PropName;
   TWexPropertyGetter PropertyGetter;
 };
 
@@ -53,20 +52,20 @@ class WEXCORE_API TPropertyList {
   ~TPropertyList();
 
   // Appends an entry and answers it; the entry lives until it is removed or the list is freed.
-  TPropertyItem* Add(TClass OwnerClass, std::string_view PropName, TClass PropClass,
+  TPropertyItem* Add(rtl::TClass OwnerClass, std::string_view PropName, rtl::TClass PropClass,
                      TWexPropertyGetter PropertyGetter);
   // The newest entry whose owner class is OwnerClass or an ancestor of it and whose name is
   // PropName (ignoring case); nil for a nil OwnerClass or without a match.
-  TPropertyItem* Find(TClass OwnerClass, std::string_view PropName) const;
+  TPropertyItem* Find(rtl::TClass OwnerClass, std::string_view PropName) const;
   // Removes the newest entry of exactly OwnerClass (no descendants) named PropName (ignoring
   // case); at most one entry goes.
-  void Remove(TClass OwnerClass, std::string_view PropName);
+  void Remove(rtl::TClass OwnerClass, std::string_view PropName);
   // Removes Item when the list still holds it.
   void Remove(const TPropertyItem* Item);
 
-  Integer GetCount() const { return static_cast<Integer>(FItems.size()); }
+  rtl::Integer GetCount() const { return static_cast<rtl::Integer>(FItems.size()); }
   // Entry Index, 0 the oldest; EListError outside 0 .. GetCount() - 1.
-  const TPropertyItem& GetItem(Integer Index) const;
+  const TPropertyItem& GetItem(rtl::Integer Index) const;
 
  private:
   std::vector<std::unique_ptr<TPropertyItem>> FItems;
@@ -79,27 +78,29 @@ class WEXCORE_API TWexPropertyList {
   // The registry, made with its built-in entries on first use; nil once wexcore is unloading.
   static TPropertyList* GetPropertyList();
   // Adds an entry, unless an argument is nil or empty; answers it (nil when nothing was added).
-  static TPropertyItem* RegisterListProperty(TClass OwnerClass, std::string_view PropName,
-                                             TClass PropClass, TWexPropertyGetter PropertyGetter);
+  static TPropertyItem* RegisterListProperty(rtl::TClass OwnerClass, std::string_view PropName,
+                                             rtl::TClass PropClass,
+                                             TWexPropertyGetter PropertyGetter);
   // Removes the newest entry of exactly OwnerClass named PropName; nothing for a nil class or an
   // empty name.
-  static void UnRegisterListProperty(TClass OwnerClass, std::string_view PropName);
+  static void UnRegisterListProperty(rtl::TClass OwnerClass, std::string_view PropName);
   // The value of the list property PropName on Instance (found for Instance's class), or nil:
   // without an entry, and when MinClass is given and the value is not an object of MinClass. An
   // error of the getter reaches the caller.
-  static TObject* GetPropertyValue(TObject* Instance, std::string_view PropName, TClass MinClass);
+  static rtl::TObject* GetPropertyValue(rtl::TObject* Instance, std::string_view PropName,
+                                        rtl::TClass MinClass);
   // Adds to List, newest entry first, the name of every entry whose owner class is OwnerClass or
   // an ancestor of it (any, for a nil OwnerClass) and whose property class is PropClass or a
   // descendant of it (any, for a nil PropClass), unless List already holds the name (IndexOf).
-  static void GetPropertyNames(TStrings* List, TClass OwnerClass, TClass PropClass);
+  static void GetPropertyNames(rtl::TStrings* List, rtl::TClass OwnerClass, rtl::TClass PropClass);
 };
 
 // Registers a list property while it lives: at namespace scope of a unit, the entry is added
 // when the unit's library loads and removed when it unloads.
 class WEXCORE_API TListPropertyRegistration {
  public:
-  TListPropertyRegistration(TClass OwnerClass, std::string_view PropName, TClass PropClass,
-                            TWexPropertyGetter PropertyGetter);
+  TListPropertyRegistration(rtl::TClass OwnerClass, std::string_view PropName,
+                            rtl::TClass PropClass, TWexPropertyGetter PropertyGetter);
   TListPropertyRegistration(const TListPropertyRegistration&) = delete;
   TListPropertyRegistration& operator=(const TListPropertyRegistration&) = delete;
   ~TListPropertyRegistration();

@@ -10,6 +10,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 void AddBuiltInProviders(TProviderList& List) {
   List.Add(nullptr, "", TWideStrings::StaticClass(), TWexWideStringListProvider::StaticClass(),
            nullptr);

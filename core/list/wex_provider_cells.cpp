@@ -6,6 +6,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 TWexCommonDataProvider::TCellPlan& TWexCommonDataProvider::PlanOf(TField* Field) {
   // A column read row after row asks for the same plan again and again.
   if (Field == FLastField) return *FLastPlan;

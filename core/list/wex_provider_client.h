@@ -5,7 +5,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_data_instance.h"
-#include "core/platform.h"
 
 namespace wex {
 

@@ -13,6 +13,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 // Text lengths rounded up to a multiple of 5.

@@ -10,6 +10,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 constinit TRegistryHolder<TProviderList> ProviderListHolder;

@@ -32,20 +32,19 @@
 #include <vector>
 
 #include "core/export.h"
-#include "core/platform.h"
 #include "rtl/classes/object.h"
 
 namespace wex {
 
 // A provider class: TWexCustomListProvider or a descendant.
-using TWexProviderClass = TClass;
+using TWexProviderClass = rtl::TClass;
 
 struct TProviderItem {
-  TClass OwnerClass;  // nil: any owner
-  TClass PropClass;   // nil: any property class
-  String PropName;    // empty: any name
+  rtl::TClass OwnerClass;  // nil: any owner
+  rtl::TClass PropClass;   // nil: any property class
+  rtl::String PropName;    // empty: any name
   TWexProviderClass ProviderClass;
-  TClass ProviderItemClass;  // nil: the provider's own
+  rtl::TClass ProviderItemClass;  // nil: the provider's own
 };
 
 // The entries, oldest first; the list owns them.
@@ -58,26 +57,27 @@ class WEXCORE_API TProviderList {
   ~TProviderList();
 
   // Appends an entry and answers it; the entry lives until it is removed or the list is freed.
-  TProviderItem* Add(TClass OwnerClass, std::string_view PropName, TClass PropClass,
-                     TWexProviderClass ProviderClass, TClass ProviderItemClass);
+  TProviderItem* Add(rtl::TClass OwnerClass, std::string_view PropName, rtl::TClass PropClass,
+                     TWexProviderClass ProviderClass, rtl::TClass ProviderItemClass);
   // The newest entry that matches on all three keys (see Matches), or nil.
-  TProviderItem* Find(TClass OwnerClass, std::string_view PropName, TClass PropClass) const;
+  TProviderItem* Find(rtl::TClass OwnerClass, std::string_view PropName,
+                      rtl::TClass PropClass) const;
   // Removes the newest entry of exactly OwnerClass and PropClass (no descendants) named
   // PropName (ignoring case); at most one entry goes.
-  void Remove(TClass OwnerClass, std::string_view PropName, TClass PropClass);
+  void Remove(rtl::TClass OwnerClass, std::string_view PropName, rtl::TClass PropClass);
   // Removes Item when the list still holds it.
   void Remove(const TProviderItem* Item);
 
-  Integer GetCount() const { return static_cast<Integer>(FItems.size()); }
+  rtl::Integer GetCount() const { return static_cast<rtl::Integer>(FItems.size()); }
   // Entry Index, 0 the oldest; EListError outside 0 .. GetCount() - 1.
-  const TProviderItem& GetItem(Integer Index) const;
+  const TProviderItem& GetItem(rtl::Integer Index) const;
 
   // Whether Item serves a property PropName of class PropClass on an OwnerClass: its owner
   // class is nil or an ancestor of OwnerClass; its property class is nil, or an ancestor of
   // PropClass, or a generic class (a name with '<') of the same name as PropClass; its name is
   // empty or PropName (ignoring case).
-  static bool Matches(const TProviderItem& Item, TClass OwnerClass, std::string_view PropName,
-                      TClass PropClass);
+  static bool Matches(const TProviderItem& Item, rtl::TClass OwnerClass, std::string_view PropName,
+                      rtl::TClass PropClass);
 
  private:
   std::vector<std::unique_ptr<TProviderItem>> FItems;
@@ -91,26 +91,27 @@ class WEXCORE_API TWexProviderList {
   static TProviderList* GetProviderList();
   // Adds an entry when ProviderClass is given and either PropClass, or both OwnerClass and
   // PropName, are; answers it (nil when nothing was added).
-  static TProviderItem* RegisterListProvider(TClass OwnerClass, std::string_view PropName,
-                                             TClass PropClass, TWexProviderClass ProviderClass,
-                                             TClass ProviderItemClass = nullptr);
+  static TProviderItem* RegisterListProvider(rtl::TClass OwnerClass, std::string_view PropName,
+                                             rtl::TClass PropClass, TWexProviderClass ProviderClass,
+                                             rtl::TClass ProviderItemClass = nullptr);
   // Removes the newest entry of exactly these keys, when PropClass, or both OwnerClass and
   // PropName, are given.
-  static void UnRegisterListProvider(TClass OwnerClass, std::string_view PropName,
-                                     TClass PropClass);
+  static void UnRegisterListProvider(rtl::TClass OwnerClass, std::string_view PropName,
+                                     rtl::TClass PropClass);
   // The provider class and the provider's item class of the matching entry, or nil.
-  static TWexProviderClass GetProviderClass(TClass OwnerClass, std::string_view PropName,
-                                            TClass PropClass);
-  static TClass GetProviderItemClass(TClass OwnerClass, std::string_view PropName,
-                                     TClass PropClass);
+  static TWexProviderClass GetProviderClass(rtl::TClass OwnerClass, std::string_view PropName,
+                                            rtl::TClass PropClass);
+  static rtl::TClass GetProviderItemClass(rtl::TClass OwnerClass, std::string_view PropName,
+                                          rtl::TClass PropClass);
 };
 
 // Registers a list provider while it lives: at namespace scope of a unit, the entry is added
 // when the unit's library loads and removed when it unloads.
 class WEXCORE_API TListProviderRegistration {
  public:
-  TListProviderRegistration(TClass OwnerClass, std::string_view PropName, TClass PropClass,
-                            TWexProviderClass ProviderClass, TClass ProviderItemClass = nullptr);
+  TListProviderRegistration(rtl::TClass OwnerClass, std::string_view PropName,
+                            rtl::TClass PropClass, TWexProviderClass ProviderClass,
+                            rtl::TClass ProviderItemClass = nullptr);
   TListProviderRegistration(const TListProviderRegistration&) = delete;
   TListProviderRegistration& operator=(const TListProviderRegistration&) = delete;
   ~TListProviderRegistration();

@@ -5,21 +5,20 @@
 
 #include <optional>
 
-#include "core/platform.h"
-
 namespace wex {
 
 // Sets Option from Value; true when the option's reading changed.
-inline bool ChangeName(std::optional<String>& Option, const String& Current, const String& Value) {
+inline bool ChangeName(std::optional<rtl::String>& Option, const rtl::String& Current,
+                       const rtl::String& Value) {
   if (Value == Current) return false;
-  Option = Value.empty() ? std::nullopt : std::optional<String>(Value);
+  Option = Value.empty() ? std::nullopt : std::optional<rtl::String>(Value);
   return true;
 }
 
-inline bool ChangeSize(std::optional<Integer>& Option, Integer Current, Integer Default,
-                       Integer Value) {
+inline bool ChangeSize(std::optional<rtl::Integer>& Option, rtl::Integer Current,
+                       rtl::Integer Default, rtl::Integer Value) {
   if ((Value > 0 ? Value : Default) == Current) return false;
-  Option = Value > 0 ? std::optional<Integer>(Value) : std::nullopt;
+  Option = Value > 0 ? std::optional<rtl::Integer>(Value) : std::nullopt;
   return true;
 }
 

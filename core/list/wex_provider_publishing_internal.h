@@ -8,7 +8,7 @@
 namespace wex {
 
 template <class C, class F>
-void PublishProviderOptions(TPublisher<C>& P, F PublishOwnsObjects) {
+void PublishProviderOptions(rtl::TPublisher<C>& P, F PublishOwnsObjects) {
   P.Property("ExactMatch", &C::GetExactMatch, &C::SetExactMatch).Default(false);
   PublishOwnsObjects(P);
   P.Property("PivotTable", &C::GetPivotTable, &C::SetPivotTable).Default(false);
@@ -35,18 +35,17 @@ void PublishProviderOptions(TPublisher<C>& P, F PublishOwnsObjects) {
 
 // For a provider that does not publish OwnsObjects.
 template <class C>
-void PublishProviderOptions(TPublisher<C>& P) {
-  PublishProviderOptions(P, [](TPublisher<C>&) {});
+void PublishProviderOptions(rtl::TPublisher<C>& P) {
+  PublishProviderOptions(P, [](rtl::TPublisher<C>&) {});
 }
 
 // What the providers over lines of text publish, in this order: the options of the special
 // fields with OwnsObjects (stored by IsOwnsObjectsStored), the item field's name and size, with
 // Split the value field's, and with Pivot the options of the pivot layout.
 template <class C>
-void PublishLineOptions(TPublisher<C>& P, bool Split, bool Pivot) {
+void PublishLineOptions(rtl::TPublisher<C>& P, bool Split, bool Pivot) {
   P.Property("ExactMatch", &C::GetExactMatch, &C::SetExactMatch).Default(false);
-  P.Property("OwnsObjects", &C::GetOwnsObjects, &C::SetOwnsObjects)
-      .Stored(&C::IsOwnsObjectsStored);
+  P.Property("OwnsObjects", &C::GetOwnsObjects, &C::SetOwnsObjects).Stored(&C::IsOwnsObjectsStored);
   P.Property("AddClassField", &C::GetAddClassField, &C::SetAddClassField).Default(false);
   P.Property("AddIndexField", &C::GetAddIndexField, &C::SetAddIndexField).Default(false);
   P.Property("AddRecNoField", &C::GetAddRecNoField, &C::SetAddRecNoField).Default(false);

@@ -11,6 +11,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 bool IsGraphicProperty(PPropInfo PropInfo) {

@@ -5,6 +5,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexStringListProvider)
 RTL_REGISTER_CLASS(TWexStringListProvider);
 RTL_PUBLISHED(TWexStringListProvider) { PublishLineOptions(P, false, false); }

@@ -18,7 +18,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_common_list_provider.h"
-#include "core/platform.h"
 #include "rtl/classes/strings.h"
 
 namespace wex {
@@ -31,23 +30,23 @@ class WEXCORE_API TWexStringListProvider : public TWexCommonListProvider {
   ~TWexStringListProvider() override;
 
   // The instance as a TStrings, or nil.
-  TStrings* GetStrings() const;
+  rtl::TStrings* GetStrings() const;
 
   // TStrings.
-  TClass GetDataClass() const override;
+  rtl::TClass GetDataClass() const override;
   // The list's count and its lines' objects; an index outside the list raises EListError.
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
   bool GetOwnsObjects() const override;
   virtual bool IsOwnsObjectsStored() const;
 
   // The model's definitions, with the item field (ftString) after the special fields.
-  void AddFieldDefs(TFieldDefs* FieldDefs) override;
+  void AddFieldDefs(rtl::TFieldDefs* FieldDefs) override;
   // The item field is the line; every other field as in the model.
-  void GetFieldData(Integer Index, TField* Field, Variant& Data) override;
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  void GetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 };
 
 class WEXCORE_API TWexValuesListProvider : public TWexStringListProvider {
@@ -58,13 +57,13 @@ class WEXCORE_API TWexValuesListProvider : public TWexStringListProvider {
   ~TWexValuesListProvider() override;
 
   // "_Name".
-  String DefaultItemFieldName() const override;
+  rtl::String DefaultItemFieldName() const override;
 
   // The string list's definitions, with the value field (ftString) after the item field.
-  void AddFieldDefs(TFieldDefs* FieldDefs) override;
+  void AddFieldDefs(rtl::TFieldDefs* FieldDefs) override;
   // The item field is the line's name, the value field its value.
-  void GetFieldData(Integer Index, TField* Field, Variant& Data) override;
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  void GetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
 };
 
 }  // namespace wex

@@ -4,6 +4,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexCommonDataSet)
 RTL_IMPLEMENT_CLASS(TWexCustomArray)
 RTL_IMPLEMENT_CLASS(TWexArray)

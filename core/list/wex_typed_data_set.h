@@ -49,9 +49,9 @@ template <class TInstance, class TProvider, class TAssigned = TInstance>
 class WEXCORE_API TWexTypedDataSet : public TWexCommonDataSet {
  public:
   using TInitInstanceEvent =
-      TEvent<void(TDataSet* DataSet, TAssigned& DataInstance, TClass& ItemClass)>;
+      rtl::TEvent<void(rtl::TDataSet* DataSet, TAssigned& DataInstance, rtl::TClass& ItemClass)>;
 
-  explicit TWexTypedDataSet(TComponent* AOwner) : TWexCommonDataSet(AOwner) {}
+  explicit TWexTypedDataSet(rtl::TComponent* AOwner) : TWexCommonDataSet(AOwner) {}
   // Closes the dataset, then detaches and frees the built-in provider.
   ~TWexTypedDataSet() override;
 
@@ -75,16 +75,16 @@ class WEXCORE_API TWexTypedDataSet : public TWexCommonDataSet {
   // Detaches the built-in provider, then frees it.
   virtual void DestroyDataProvider();
   void PrepareCompanions() const override;
-  void DoOnInitInstance(TDataInstance& DataInstance, TClass& ItemClass) override;
+  void DoOnInitInstance(TDataInstance& DataInstance, rtl::TClass& ItemClass) override;
 
   // Sets the built-in provider's item class, then assigns the container: what CreateFor does.
-  void SetUpFor(TAssigned ADataInstance, TClass AItemClass);
+  void SetUpFor(TAssigned ADataInstance, rtl::TClass AItemClass);
 
  private:
   // CreateDataProvider's provider, marked, named and attached.
   std::unique_ptr<TProvider> MakeDataProvider();
 
-  TCreatedOnFirstUse<TProvider, TWexTypedDataSet> FBuiltInProvider{
+  rtl::TCreatedOnFirstUse<TProvider, TWexTypedDataSet> FBuiltInProvider{
       this, &TWexTypedDataSet::MakeDataProvider};
   TInitInstanceEvent FOnInitInstance;
 };
@@ -109,8 +109,8 @@ class WEXCORE_API TWexCustomArray : public TWexArrayDataSet {
     SetDataInstance(Array != nullptr ? ObjectArrayOf(*Array) : nullptr);
   }
   // A dataset over ADataInstance whose rows are of AItemClass (nil: TObject).
-  static TWexCustomArray* CreateFor(TComponent* AOwner, PObjectArray ADataInstance,
-                                    TClass AItemClass);
+  static TWexCustomArray* CreateFor(rtl::TComponent* AOwner, PObjectArray ADataInstance,
+                                    rtl::TClass AItemClass);
 };
 
 class WEXCORE_API TWexArray : public TWexCustomArray {
@@ -119,21 +119,23 @@ class WEXCORE_API TWexArray : public TWexCustomArray {
  public:
   using TWexCustomArray::TWexCustomArray;
   ~TWexArray() override;
-  static TWexArray* CreateFor(TComponent* AOwner, PObjectArray ADataInstance, TClass AItemClass);
+  static TWexArray* CreateFor(rtl::TComponent* AOwner, PObjectArray ADataInstance,
+                              rtl::TClass AItemClass);
 };
 
 // --- The list: an application's TList of objects.
 
-using TInitListInstanceEvent = TWexTypedDataSet<TList*, TWexListProvider>::TInitInstanceEvent;
+using TInitListInstanceEvent = TWexTypedDataSet<rtl::TList*, TWexListProvider>::TInitInstanceEvent;
 
-class WEXCORE_API TWexCustomList : public TWexTypedDataSet<TList*, TWexListProvider> {
+class WEXCORE_API TWexCustomList : public TWexTypedDataSet<rtl::TList*, TWexListProvider> {
   RTL_DECLARE_CLASS(TWexCustomList, TWexCommonDataSet)
 
  public:
   using TWexTypedDataSet::TWexTypedDataSet;
   ~TWexCustomList() override;
   // A dataset over ADataInstance whose rows are of AItemClass (nil: TObject).
-  static TWexCustomList* CreateFor(TComponent* AOwner, TList* ADataInstance, TClass AItemClass);
+  static TWexCustomList* CreateFor(rtl::TComponent* AOwner, rtl::TList* ADataInstance,
+                                   rtl::TClass AItemClass);
 };
 
 class WEXCORE_API TWexList : public TWexCustomList {
@@ -142,14 +144,15 @@ class WEXCORE_API TWexList : public TWexCustomList {
  public:
   using TWexCustomList::TWexCustomList;
   ~TWexList() override;
-  static TWexList* CreateFor(TComponent* AOwner, TList* ADataInstance, TClass AItemClass);
+  static TWexList* CreateFor(rtl::TComponent* AOwner, rtl::TList* ADataInstance,
+                             rtl::TClass AItemClass);
 };
 
 // --- The table: a list of its own that owns its rows. Appending a row creates an object of the
 // item class in the list, deleting one frees it, and destroying the table frees them all. Its
 // rows are kept in the form file also at design time.
 
-using TInitTableInstanceEvent = TEvent<void(TDataSet* DataSet, TClass& ItemClass)>;
+using TInitTableInstanceEvent = rtl::TEvent<void(rtl::TDataSet* DataSet, rtl::TClass& ItemClass)>;
 
 class WEXCORE_API TWexCustomTable : public TWexCustomList {
   RTL_DECLARE_CLASS(TWexCustomTable, TWexCustomList)
@@ -159,17 +162,17 @@ class WEXCORE_API TWexCustomTable : public TWexCustomList {
   // Closes the dataset and frees the list with every row object.
   ~TWexCustomTable() override;
   // A table whose rows are of AItemClass (nil: TObject).
-  static TWexCustomTable* CreateFor(TComponent* AOwner, TClass AItemClass);
+  static TWexCustomTable* CreateFor(rtl::TComponent* AOwner, rtl::TClass AItemClass);
 
   // The table's own list; it is never replaced.
-  TObjectList* GetDataInstance();
+  rtl::TObjectList* GetDataInstance();
 
   const TInitTableInstanceEvent& GetOnInitInstance() const { return FOnInitInstance; }
   void SetOnInitInstance(TInitTableInstanceEvent Value) { FOnInitInstance = std::move(Value); }
 
  protected:
   // The factory of the table's list: a TObjectList that owns its objects.
-  virtual std::unique_ptr<TObjectList> CreateDataInstance();
+  virtual std::unique_ptr<rtl::TObjectList> CreateDataInstance();
   // Closes the dataset, drops the instance and frees the list with its row objects.
   virtual void DestroyDataInstance();
   // Makes the list with the provider, and takes it as the instance.
@@ -178,13 +181,13 @@ class WEXCORE_API TWexCustomTable : public TWexCustomList {
   // Offers the application to choose the item class once loading ends; nil means TObject.
   void InitInstance() override;
   using TWexCustomList::DoOnInitInstance;
-  virtual void DoOnInitInstance(TClass& ItemClass);
+  virtual void DoOnInitInstance(rtl::TClass& ItemClass);
 
  private:
   // The table's list is never replaced.
   using TWexCustomList::SetDataInstance;
-  TCreatedOnFirstUse<TObjectList, TWexCustomTable> FTableList{this,
-                                                              &TWexCustomTable::CreateDataInstance};
+  rtl::TCreatedOnFirstUse<rtl::TObjectList, TWexCustomTable> FTableList{
+      this, &TWexCustomTable::CreateDataInstance};
   // Whether the list is the instance (taken once, on first use).
   mutable bool FTableListTaken = false;
   TInitTableInstanceEvent FOnInitInstance;
@@ -196,20 +199,21 @@ class WEXCORE_API TWexTable : public TWexCustomTable {
  public:
   using TWexCustomTable::TWexCustomTable;
   ~TWexTable() override;
-  static TWexTable* CreateFor(TComponent* AOwner, TClass AItemClass);
+  static TWexTable* CreateFor(rtl::TComponent* AOwner, rtl::TClass AItemClass);
 };
 
 // --- The object: one object, one row; its item class is the object's own class.
 
-using TInitObjectInstanceEvent = TWexTypedDataSet<TObject*, TWexObjectProvider>::TInitInstanceEvent;
+using TInitObjectInstanceEvent =
+    TWexTypedDataSet<rtl::TObject*, TWexObjectProvider>::TInitInstanceEvent;
 
-class WEXCORE_API TWexCustomObject : public TWexTypedDataSet<TObject*, TWexObjectProvider> {
+class WEXCORE_API TWexCustomObject : public TWexTypedDataSet<rtl::TObject*, TWexObjectProvider> {
   RTL_DECLARE_CLASS(TWexCustomObject, TWexCommonDataSet)
 
  public:
   using TWexTypedDataSet::TWexTypedDataSet;
   ~TWexCustomObject() override;
-  static TWexCustomObject* CreateFor(TComponent* AOwner, TObject* ADataInstance);
+  static TWexCustomObject* CreateFor(rtl::TComponent* AOwner, rtl::TObject* ADataInstance);
 };
 
 class WEXCORE_API TWexObject : public TWexCustomObject {
@@ -218,22 +222,22 @@ class WEXCORE_API TWexObject : public TWexCustomObject {
  public:
   using TWexCustomObject::TWexCustomObject;
   ~TWexObject() override;
-  static TWexObject* CreateFor(TComponent* AOwner, TObject* ADataInstance);
+  static TWexObject* CreateFor(rtl::TComponent* AOwner, rtl::TObject* ADataInstance);
 };
 
 // --- The collection: one row per item; its item class is the collection's declared one.
 
 using TInitCollectionInstanceEvent =
-    TWexTypedDataSet<TCollection*, TWexCollectionProvider>::TInitInstanceEvent;
+    TWexTypedDataSet<rtl::TCollection*, TWexCollectionProvider>::TInitInstanceEvent;
 
 class WEXCORE_API TWexCustomCollection
-    : public TWexTypedDataSet<TCollection*, TWexCollectionProvider> {
+    : public TWexTypedDataSet<rtl::TCollection*, TWexCollectionProvider> {
   RTL_DECLARE_CLASS(TWexCustomCollection, TWexCommonDataSet)
 
  public:
   using TWexTypedDataSet::TWexTypedDataSet;
   ~TWexCustomCollection() override;
-  static TWexCustomCollection* CreateFor(TComponent* AOwner, TCollection* ADataInstance);
+  static TWexCustomCollection* CreateFor(rtl::TComponent* AOwner, rtl::TCollection* ADataInstance);
 };
 
 class WEXCORE_API TWexCollection : public TWexCustomCollection {
@@ -242,12 +246,12 @@ class WEXCORE_API TWexCollection : public TWexCustomCollection {
  public:
   using TWexCustomCollection::TWexCustomCollection;
   ~TWexCollection() override;
-  static TWexCollection* CreateFor(TComponent* AOwner, TCollection* ADataInstance);
+  static TWexCollection* CreateFor(rtl::TComponent* AOwner, rtl::TCollection* ADataInstance);
 };
 
 extern template class TWexTypedDataSet<TObjectArray*, TWexArrayProvider, PObjectArray>;
-extern template class TWexTypedDataSet<TList*, TWexListProvider>;
-extern template class TWexTypedDataSet<TObject*, TWexObjectProvider>;
-extern template class TWexTypedDataSet<TCollection*, TWexCollectionProvider>;
+extern template class TWexTypedDataSet<rtl::TList*, TWexListProvider>;
+extern template class TWexTypedDataSet<rtl::TObject*, TWexObjectProvider>;
+extern template class TWexTypedDataSet<rtl::TCollection*, TWexCollectionProvider>;
 
 }  // namespace wex

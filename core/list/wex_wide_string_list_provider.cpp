@@ -5,6 +5,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_IMPLEMENT_CLASS(TWexWideStringListProvider)
 RTL_REGISTER_CLASS(TWexWideStringListProvider);
 RTL_PUBLISHED(TWexWideStringListProvider) { PublishLineOptions(P, false, false); }
@@ -28,7 +30,9 @@ TObject* TWexWideStringListProvider::GetItemValue(Integer Index) const {
   return lines ? lines->GetObject(Index) : nullptr;
 }
 
-bool TWexWideStringListProvider::GetOwnsObjects() const { return LinesOwnObjects<TWideStringList>(); }
+bool TWexWideStringListProvider::GetOwnsObjects() const {
+  return LinesOwnObjects<TWideStringList>();
+}
 
 bool TWexWideStringListProvider::IsOwnsObjectsStored() const {
   return IsLinesOwnObjectsStored<TWideStringList>();

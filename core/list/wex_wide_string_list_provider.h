@@ -5,7 +5,6 @@
 
 #include "core/export.h"
 #include "core/list/wex_common_list_provider.h"
-#include "core/platform.h"
 #include "rtl/classes/strings.h"
 
 namespace wex {
@@ -18,20 +17,20 @@ class WEXCORE_API TWexWideStringListProvider : public TWexCommonListProvider {
   ~TWexWideStringListProvider() override;
 
   // The instance as a TWideStrings, or nil.
-  TWideStrings* GetStrings() const;
+  rtl::TWideStrings* GetStrings() const;
 
   // TWideStrings.
-  TClass GetDataClass() const override;
-  Integer GetItemCount() const override;
-  TObject* GetItemValue(Integer Index) const override;
+  rtl::TClass GetDataClass() const override;
+  rtl::Integer GetItemCount() const override;
+  rtl::TObject* GetItemValue(rtl::Integer Index) const override;
   bool GetOwnsObjects() const override;
   virtual bool IsOwnsObjectsStored() const;
 
-  void AddFieldDefs(TFieldDefs* FieldDefs) override;
-  void GetFieldData(Integer Index, TField* Field, Variant& Data) override;
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
-  void InsertItem(Integer Index) override;
-  void DeleteItem(Integer Index) override;
+  void AddFieldDefs(rtl::TFieldDefs* FieldDefs) override;
+  void GetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
+  void InsertItem(rtl::Integer Index) override;
+  void DeleteItem(rtl::Integer Index) override;
 };
 
 class WEXCORE_API TWexWideValuesListProvider : public TWexWideStringListProvider {
@@ -42,11 +41,11 @@ class WEXCORE_API TWexWideValuesListProvider : public TWexWideStringListProvider
   ~TWexWideValuesListProvider() override;
 
   // "_Name".
-  String DefaultItemFieldName() const override;
+  rtl::String DefaultItemFieldName() const override;
 
-  void AddFieldDefs(TFieldDefs* FieldDefs) override;
-  void GetFieldData(Integer Index, TField* Field, Variant& Data) override;
-  void SetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  void AddFieldDefs(rtl::TFieldDefs* FieldDefs) override;
+  void GetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
+  void SetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
 };
 
 }  // namespace wex

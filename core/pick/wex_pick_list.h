@@ -29,7 +29,6 @@
 #include <utility>
 
 #include "core/data/wex_custom_data.h"
-#include "core/platform.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/field_defs.h"
 
@@ -39,28 +38,28 @@ class WEXCORE_API TWexPickList : public TWexCustomData {
   RTL_DECLARE_CLASS(TWexPickList, TWexCustomData)
 
  public:
-  explicit TWexPickList(TComponent* AOwner);
+  explicit TWexPickList(rtl::TComponent* AOwner);
   // Closes the dataset when it is active, then releases the list (FreeListInstance).
   ~TWexPickList() override;
 
   // The list whose lines are the rows; makes the internal one when there is none, so it is
   // never missing.
-  TStrings* GetListInstance();
+  rtl::TStrings* GetListInstance();
   // Hands over the application's list (it stays the application's), releasing the one held
   // before; nil means that the next use makes a fresh internal list. Setting the list already
   // held changes nothing.
-  void SetListInstance(TStrings* Value);
+  void SetListInstance(rtl::TStrings* Value);
   // Frees the internal list, or forgets the application's; the next use makes a fresh one.
   void FreeListInstance();
 
   // The name and the size of the line field: "Item" and 20 by default. An empty name becomes
   // "Item", a size of 0 or less becomes 20. Changing either clears the field definitions, so the
   // next open makes them again.
-  const String& GetListFieldName() const { return FListFieldName; }
-  void SetListFieldName(const String& Value);
+  const rtl::String& GetListFieldName() const { return FListFieldName; }
+  void SetListFieldName(const rtl::String& Value);
   bool IsListFieldNameStored() const;
-  Integer GetListFieldSize() const { return FListFieldSize; }
-  void SetListFieldSize(Integer Value);
+  rtl::Integer GetListFieldSize() const { return FListFieldSize; }
+  void SetListFieldSize(rtl::Integer Value);
 
   // A string list can always give and take rows.
   bool GetDataReaded() override;
@@ -69,13 +68,13 @@ class WEXCORE_API TWexPickList : public TWexCustomData {
  protected:
   // The field definitions of the layout when there are none, else the inherited ones.
   void InternalInitFieldDefs() override;
-  void DoOnCountRecords(Integer& Count) override;
-  void DoOnDeleteRecord(Integer Index) override;
+  void DoOnCountRecords(rtl::Integer& Count) override;
+  void DoOnDeleteRecord(rtl::Integer Index) override;
   // Line Index, for whichever field is asked.
-  void DoOnGetFieldData(Integer Index, TField* Field, Variant& Data) override;
-  void DoOnInsertRecord(Integer Index) override;
+  void DoOnGetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
+  void DoOnInsertRecord(rtl::Integer Index) override;
   // Line Index becomes Data's text; Null gives an empty line.
-  void DoOnSetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  void DoOnSetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
 
   // Adds the field definitions of the layout: one ftString field ListFieldName of
   // ListFieldSize.
@@ -92,10 +91,10 @@ class WEXCORE_API TWexPickList : public TWexCustomData {
 
  private:
   // The list the dataset made and owns, or none; FListInstance is then this list.
-  std::unique_ptr<TStringList> FListInternal;
-  TStrings* FListInstance = nullptr;
-  String FListFieldName;
-  Integer FListFieldSize;
+  std::unique_ptr<rtl::TStringList> FListInternal;
+  rtl::TStrings* FListInstance = nullptr;
+  rtl::String FListFieldName;
+  rtl::Integer FListFieldSize;
 };
 
 }  // namespace wex

@@ -9,6 +9,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 RTL_PUBLISHED(TWexPickList) {
   using C = TWexPickList;
   P.Property("ListFieldName", &C::GetListFieldName, &C::SetListFieldName)

@@ -11,6 +11,8 @@
 
 namespace wex {
 
+using namespace rtl;
+
 namespace {
 
 constexpr char DefaultTextFieldName[] = "Text";

@@ -18,7 +18,6 @@
 #pragma once
 
 #include "core/pick/wex_pick_list.h"
-#include "core/platform.h"
 
 namespace wex {
 
@@ -26,27 +25,27 @@ class WEXCORE_API TWexPickText : public TWexPickList {
   RTL_DECLARE_CLASS(TWexPickText, TWexPickList)
 
  public:
-  explicit TWexPickText(TComponent* AOwner);
+  explicit TWexPickText(rtl::TComponent* AOwner);
   ~TWexPickText() override;
 
   // The name and the size of the text field: "Text" and 80 by default. An empty name becomes
   // "Text", a size of 0 or less becomes 80; the dataset must be closed, as for the item field.
-  const String& GetTextFieldName() const { return FTextFieldName; }
-  void SetTextFieldName(const String& Value);
+  const rtl::String& GetTextFieldName() const { return FTextFieldName; }
+  void SetTextFieldName(const rtl::String& Value);
   bool IsTextFieldNameStored() const;
-  Integer GetTextFieldSize() const { return FTextFieldSize; }
-  void SetTextFieldSize(Integer Value);
+  rtl::Integer GetTextFieldSize() const { return FTextFieldSize; }
+  void SetTextFieldSize(rtl::Integer Value);
 
  protected:
   // Compared with the field names exactly, letter case included.
-  void DoOnGetFieldData(Integer Index, TField* Field, Variant& Data) override;
-  void DoOnSetFieldData(Integer Index, TField* Field, const Variant& Data) override;
+  void DoOnGetFieldData(rtl::Integer Index, rtl::TField* Field, rtl::Variant& Data) override;
+  void DoOnSetFieldData(rtl::Integer Index, rtl::TField* Field, const rtl::Variant& Data) override;
   // The item field, then the text field.
   void InitFieldDefsFromList() override;
 
  private:
-  String FTextFieldName;
-  Integer FTextFieldSize;
+  rtl::String FTextFieldName;
+  rtl::Integer FTextFieldSize;
 };
 
 }  // namespace wex

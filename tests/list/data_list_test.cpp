@@ -23,6 +23,7 @@
 namespace list_test {
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 // A plain persistent object holding a string list: the walk looks into it.

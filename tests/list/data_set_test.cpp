@@ -24,6 +24,7 @@
 namespace listtest {
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 // Loading and Loaded are the streaming's; a test starts and ends loading by hand.

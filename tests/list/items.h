@@ -15,6 +15,7 @@
 
 namespace list_test {
 
+using namespace rtl;
 using namespace wex;
 
 enum TKind : Byte { kdPlain, kdSpecial };  // longest name 9 characters

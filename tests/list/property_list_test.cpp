@@ -6,6 +6,7 @@
 #include "rtl/classes/string_list.h"
 #include "rtl/ui/control.h"
 
+using namespace rtl;
 using namespace wex;
 
 namespace {

@@ -9,6 +9,7 @@
 
 namespace list_test {
 
+using namespace rtl;
 using namespace wex;
 
 class TProviderData : public TWexData, public IWexProviderClient {

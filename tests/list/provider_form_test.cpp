@@ -9,6 +9,7 @@
 namespace list_test {
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 TEST(ProviderForm, ANewProviderWritesNoOption) {

@@ -12,6 +12,7 @@
 namespace list_test {
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 std::vector<String> Published(TClass AClass) {

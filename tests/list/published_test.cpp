@@ -13,6 +13,7 @@
 namespace listtest {
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 std::string PublishedNames(TClass AClass) {

@@ -18,6 +18,7 @@
 namespace listtest {
 namespace {
 
+using namespace rtl;
 using namespace wex;
 
 // A component that counts the destructions of the components it watches.

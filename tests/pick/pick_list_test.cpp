@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using wextest::Lines;
 using wextest::SetLines;

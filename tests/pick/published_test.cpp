@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace rtl;
 using namespace wex;
 using wextest::Lines;
 using wextest::SetLines;
