@@ -25,8 +25,8 @@
 // never closes it while something still points into it: a component of one of its classes
 // on a form or data module of the screen, or a registration made by another module for one of
 // its classes. Then Unload raises EPackageError and leaves the package loaded and registered.
-// A package that is destroyed without Unload stays loaded (its registrations withdrawn when
-// nothing points into it), so that no pointer into it ever dangles.
+// A package destroyed without Unload is unloaded then; when something still points into it, it
+// stays loaded and registered for good instead, so that no pointer into it ever dangles.
 #pragma once
 
 #include <iterator>

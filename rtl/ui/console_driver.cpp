@@ -166,6 +166,7 @@ void TConsoleUIDriver::Heading(const String& Caption) {
 TModalResult TConsoleUIDriver::ShowModal(TCustomForm& Form) {
   Heading(Form.GetCaption());
   WriteControls(FOut, Form, Form, 1);
+  FOut << SConsoleActionsHint << '\n';
   for (;;) {
     std::optional<String> line = Ask(SConsoleActionPrompt);
     if (!line) return mrCancel;

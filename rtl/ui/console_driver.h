@@ -13,7 +13,8 @@
 //                  else Yes, else the first). The end of input answers DismissModalResult.
 //   Modal form:    "== About ==" and the form's visible controls, indented by depth, each as
 //                  'OKButton: button "OK", default, disabled' (a list box's items below it, the
-//                  selected one marked '*'; a memo's lines after "| "), then "Action: ". An
+//                  selected one marked '*'; a memo's lines after "| "), a line that names
+//                  the actions, then "Action: ". An
 //                  action of form_actions.h ("pick DataList Orders", "press OKButton") is done
 //                  on the form, which is shown again while it stays open; a modal result's
 //                  caption ("OK") closes it with that result. An action the form does not allow

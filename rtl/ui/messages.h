@@ -91,6 +91,9 @@ inline constexpr char SScriptNoSuchItem[] = "The script chooses item %d of %s, w
 inline constexpr char SConsoleHeading[] = "== %s ==";
 inline constexpr char SConsoleAnswerLead[] = "Answer";
 inline constexpr char SConsoleActionPrompt[] = "Action: ";
+inline constexpr char SConsoleActionsHint[] =
+    "(press NAME, pick NAME ITEM, dblclick NAME ITEM, type NAME TEXT, key NAME KEY, focus NAME, "
+    "or a result: OK, Cancel, ...)";
 // How the console names the kinds and states of controls.
 inline constexpr char SConsoleButton[] = "button";
 inline constexpr char SConsoleListBox[] = "list box";

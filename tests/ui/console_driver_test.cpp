@@ -78,7 +78,9 @@ TEST_F(ConsoleDriver, ModalFormShowsItsControlsAndDoesWhatThePersonTypes) {
       "    DataList: list box%s\n"
       "%s"
       "  OKButton: button \"OK\", default\n"
-      "  CancelButton: button \"Cancel\", cancel%s\n";
+      "  CancelButton: button \"Cancel\", cancel%s\n"
+      "(press NAME, pick NAME ITEM, dblclick NAME ITEM, type NAME TEXT, key NAME KEY, focus "
+      "NAME, or a result: OK, Cancel, ...)\n";
   EXPECT_EQ(Written(),
             Format(shown, {"", "      * Customers\n        Orders\n", ", focused"}) +
                 "Action: Action: "
