@@ -29,7 +29,6 @@
 // stays loaded and registered for good instead, so that no pointer into it ever dangles.
 #pragma once
 
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -102,15 +101,16 @@ class WEXRTL_API TDesignPackage {
 }  // namespace rtl
 
 // In a package's source, once, at namespace scope: defines the package's entry points. Name
-// and Description are texts; then the units, each as {"UnitName", &Register}.
-#define RTL_DESIGN_PACKAGE(Name, Description, ...)                                              \
-  extern "C" __attribute__((visibility("default"))) int WexDesignInterfaceVersion() {           \
-    return ::rtl::DesignInterfaceVersion;                                                       \
-  }                                                                                             \
-  extern "C" __attribute__((visibility("default"))) const ::rtl::TDesignPackageInfo*            \
-  WexDesignPackage() {                                                                          \
-    static const ::rtl::TDesignPackageUnit units[] = {__VA_ARGS__};                             \
-    static const ::rtl::TDesignPackageInfo info{Name, Description, units,                       \
-                                                static_cast<::rtl::Integer>(std::size(units))}; \
-    return &info;                                                                               \
+// and Description are texts; then the units, each as {"UnitName", &Register} (none for a
+// package that registers nothing yet).
+#define RTL_DESIGN_PACKAGE(Name, Description, ...)                                          \
+  extern "C" __attribute__((visibility("default"))) int WexDesignInterfaceVersion() {       \
+    return ::rtl::DesignInterfaceVersion;                                                   \
+  }                                                                                         \
+  extern "C" __attribute__((visibility("default"))) const ::rtl::TDesignPackageInfo*        \
+  WexDesignPackage() {                                                                      \
+    static const std::vector<::rtl::TDesignPackageUnit> units{__VA_ARGS__};                 \
+    static const ::rtl::TDesignPackageInfo info{Name, Description, units.data(),            \
+                                                static_cast<::rtl::Integer>(units.size())}; \
+    return &info;                                                                           \
   }

@@ -123,6 +123,13 @@ TEST_F(HostTest, APackageInUseStaysLoadedAndAFreeOneUnloads) {
   EXPECT_TRUE(Shows(out, "> Designing Empty: TForm\n> Unloaded package sample\n> > > \n"));
 }
 
+TEST_F(HostTest, LoadsTheProductsDesignPackage) {
+  std::string out = Run(std::string("--package ") + WEXDESIGN, "packages\n");
+  EXPECT_EQ(ExitStatus, 0);
+  EXPECT_TRUE(Shows(out, "Loaded package wexdesign ("));
+  EXPECT_TRUE(Shows(out, "> wexdesign ("));
+}
+
 TEST_F(HostTest, PackagesItCannotTakeEndItWithAClearError) {
   struct TCase {
     std::string Arguments;
