@@ -1,24 +1,11 @@
 #include "rtl/design/form_designer.h"
 
 #include "rtl/streaming/component_names.h"
-#include "rtl/ui/data_module.h"
-#include "rtl/ui/form.h"
 #include "rtl/ui/screen.h"
 
 namespace rtl {
 
 namespace {
-
-// The forms and data modules on the screen, in the screen's order.
-std::vector<TComponent*> ScreenRoots() {
-  std::vector<TComponent*> roots;
-  const TScreen& screen = *Screen();
-  for (Integer i = 0; i < screen.GetFormCount(); ++i) roots.push_back(screen.GetForm(i));
-  for (Integer i = 0; i < screen.GetDataModuleCount(); ++i) {
-    roots.push_back(screen.GetDataModule(i));
-  }
-  return roots;
-}
 
 // Calls Proc with each named component of Root of class AClass, prefixed by Prefix.
 void OfferComponents(const TComponent& Root, TClass AClass, const String& Prefix,
@@ -39,7 +26,7 @@ TFormDesigner::~TFormDesigner() = default;
 
 void TFormDesigner::GetComponentNames(TClass AClass, const TGetStrProc& Proc) {
   OfferComponents(*FRoot, AClass, String(), Proc);
-  for (TComponent* root : ScreenRoots()) {
+  for (TComponent* root : Screen()->GetRoots()) {
     if (root != FRoot && !root->GetName().empty()) {
       OfferComponents(*root, AClass, root->GetName() + ".", Proc);
     }

@@ -7,8 +7,6 @@
 
 #include "rtl/design/messages.h"
 #include "rtl/design/registry.h"
-#include "rtl/ui/data_module.h"
-#include "rtl/ui/form.h"
 #include "rtl/ui/screen.h"
 
 namespace rtl {
@@ -100,13 +98,7 @@ TDesignPackage::~TDesignPackage() {
 }
 
 void TDesignPackage::CheckNotInUse() const {
-  const TScreen& screen = *Screen();
-  std::vector<const TComponent*> roots;
-  for (Integer i = 0; i < screen.GetFormCount(); ++i) roots.push_back(screen.GetForm(i));
-  for (Integer i = 0; i < screen.GetDataModuleCount(); ++i) {
-    roots.push_back(screen.GetDataModule(i));
-  }
-  for (const TComponent* root : roots) {
+  for (const TComponent* root : Screen()->GetRoots()) {
     if (const TComponent* used = FindComponentOfModule(*root, FModule)) {
       throw EPackageError(SPackageInUse, {FFileName, used->GetName(), used->ClassName()});
     }

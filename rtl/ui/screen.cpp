@@ -30,12 +30,8 @@ T* At(const std::vector<T*>& List, Integer Index) {
 // The finder of form files' references to other roots. An unnamed root is never found.
 TComponent* FindScreenRoot(std::string_view Name) {
   if (Name.empty()) return nullptr;
-  const TScreen& screen = *Screen();
-  for (Integer i = 0; i < screen.GetFormCount(); ++i) {
-    if (SameText(screen.GetForm(i)->GetName(), Name)) return screen.GetForm(i);
-  }
-  for (Integer i = 0; i < screen.GetDataModuleCount(); ++i) {
-    if (SameText(screen.GetDataModule(i)->GetName(), Name)) return screen.GetDataModule(i);
+  for (TComponent* root : Screen()->GetRoots()) {
+    if (SameText(root->GetName(), Name)) return root;
   }
   return nullptr;
 }
@@ -49,6 +45,12 @@ TScreen::~TScreen() { UnRegisterFindGlobalComponentProc(FindScreenRoot); }
 TCustomForm* TScreen::GetForm(Integer Index) const { return At(FForms, Index); }
 
 TDataModule* TScreen::GetDataModule(Integer Index) const { return At(FDataModules, Index); }
+
+std::vector<TComponent*> TScreen::GetRoots() const {
+  std::vector<TComponent*> roots(FForms.begin(), FForms.end());
+  roots.insert(roots.end(), FDataModules.begin(), FDataModules.end());
+  return roots;
+}
 
 TCustomForm* TScreen::GetActiveForm() const {
   auto shown = std::find_if(FShown.rbegin(), FShown.rend(),

@@ -67,6 +67,10 @@ class WEXRTL_API TScreen : public TComponent {
   Integer GetDataModuleCount() const { return static_cast<Integer>(FDataModules.size()); }
   TDataModule* GetDataModule(Integer Index) const;
 
+  // The roots that exist: the forms, then the data modules, each in the order they were
+  // created.
+  std::vector<TComponent*> GetRoots() const;
+
   // The visible form shown most recently, or nil when no form is visible. Hiding or
   // destroying it makes the one shown before it active again.
   TCustomForm* GetActiveForm() const;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "rtl/system/exceptions.h"
 #include "rtl/ui/data_module.h"
@@ -51,6 +52,13 @@ TEST(ScreenDataModules, FollowCreationAndDestruction) {
   EXPECT_EQ(Screen()->GetDataModule(0), parts.get());
   parts.reset();
   EXPECT_EQ(Screen()->GetDataModuleCount(), 0);
+}
+
+TEST(ScreenRoots, AreTheFormsThenTheDataModulesInCreationOrder) {
+  TDataModule data(nullptr);
+  TForm first(nullptr);
+  TForm second(nullptr);
+  EXPECT_EQ(Screen()->GetRoots(), (std::vector<TComponent*>{&first, &second, &data}));
 }
 
 TEST(ScreenActiveForm, IsTheVisibleFormShownLast) {
