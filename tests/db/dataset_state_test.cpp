@@ -193,7 +193,9 @@ TEST_F(FrameworkControls, ASuppressedLayoutChangeIsOwedAsALayoutChange) {
 
 struct TErrorCase {
   const char* Operation;
-  void (TDataSet::*SetHandler)(rtl::TDataSetErrorEvent);
+  // A function rather than a pointer to the setter: g++ 12 with the sanitizers called the setter
+  // through such a pointer, read from this table, with a wrong this.
+  std::function<void(TDataSet&, rtl::TDataSetErrorEvent)> SetHandler;
   Integer TProbeDataSet::*Failures;
   Integer TProbeDataSet::*Calls;
   std::function<void(TProbeDataSet&)> Prepare;
@@ -203,17 +205,17 @@ struct TErrorCase {
 };
 
 const TErrorCase ErrorCases[] = {
-    {"Edit", &TDataSet::SetOnEditError, &TProbeDataSet::EditFailures, &TProbeDataSet::EditCalls,
+    {"Edit", [](TDataSet& D, rtl::TDataSetErrorEvent E) { D.SetOnEditError(std::move(E)); }, &TProbeDataSet::EditFailures, &TProbeDataSet::EditCalls,
      [](TProbeDataSet&) {}, [](TProbeDataSet& D) { D.Edit(); }, rtl::dsBrowse,
      [](TProbeDataSet& D) { return D.GetState() == rtl::dsEdit; }},
-    {"Post", &TDataSet::SetOnPostError, &TProbeDataSet::PostFailures, &TProbeDataSet::PostCalls,
+    {"Post", [](TDataSet& D, rtl::TDataSetErrorEvent E) { D.SetOnPostError(std::move(E)); }, &TProbeDataSet::PostFailures, &TProbeDataSet::PostCalls,
      [](TProbeDataSet& D) {
        D.Edit();
        D.FieldByName("Name")->SetAsString("uno");
      },
      [](TProbeDataSet& D) { D.Post(); }, rtl::dsEdit,
      [](TProbeDataSet& D) { return D.GetState() == rtl::dsBrowse && D.GetRows()[0][1] == "uno"; }},
-    {"Delete", &TDataSet::SetOnDeleteError, &TProbeDataSet::DeleteFailures,
+    {"Delete", [](TDataSet& D, rtl::TDataSetErrorEvent E) { D.SetOnDeleteError(std::move(E)); }, &TProbeDataSet::DeleteFailures,
      &TProbeDataSet::DeleteCalls, [](TProbeDataSet&) {}, [](TProbeDataSet& D) { D.Delete(); },
      rtl::dsBrowse, [](TProbeDataSet& D) { return D.GetRows().size() == 3; }},
 };
@@ -229,8 +231,8 @@ TEST_F(FrameworkErrorActions, TheHandlersActionDecidesWhatTheFailureBecomes) {
       FDataSet->Open();
       test.Prepare(*FDataSet);
       std::vector<std::string> seen;
-      (FDataSet->*test.SetHandler)(
-          [&](TDataSet* DataSet, const rtl::Exception& E, rtl::TDataAction& Action) {
+      test.SetHandler(
+          *FDataSet, [&](TDataSet* DataSet, const rtl::Exception& E, rtl::TDataAction& Action) {
             EXPECT_EQ(DataSet, FDataSet);
             EXPECT_EQ(Action, rtl::daFail);
             seen.push_back(E.Message());
@@ -259,7 +261,7 @@ TEST_F(FrameworkErrorActions, TheHandlersActionDecidesWhatTheFailureBecomes) {
         EXPECT_EQ(FDataSet->GetState(), test.StateAfterFailure);
         EXPECT_FALSE(test.Succeeded(*FDataSet));
       }
-      (FDataSet->*test.SetHandler)(nullptr);
+      test.SetHandler(*FDataSet, nullptr);
       FDataSet->Cancel();
     }
   }
