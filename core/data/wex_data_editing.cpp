@@ -67,8 +67,17 @@ void TWexCustomData::InternalPost() {
       if (inserting) DoOnDeleteRecord(index);
       throw;
     }
+    if (inserting || reposition) {
+      try {
+        PlacePostedRow(index, inserting);
+      } catch (...) {
+        // A key could not be fetched to place the row: a new row is taken away again, so that
+        // the count, the order and the application's rows still agree.
+        if (inserting) DoOnDeleteRecord(index);
+        throw;
+      }
+    }
     if (inserting) ++FRecordCount;
-    if (inserting || reposition) PlacePostedRow(index, inserting);
     FDataChanged = FDataChanged || FFieldChange;
     FFieldChange = false;
   } catch (...) {

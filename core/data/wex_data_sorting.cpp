@@ -100,7 +100,8 @@ String TWexCustomData::GetIndexFieldNames() const {
 }
 
 void TWexCustomData::SetIndexFieldNames(const String& Value) {
-  if (Value == GetIndexFieldNames()) return;
+  // The same names again sort a list that a failed comparison left out of order.
+  if (Value == GetIndexFieldNames() && (!FIndexList || FIndexList->IsSorted())) return;
   if (GetActive() && GetSorted()) {
     CheckBrowseMode();
     ClearIndexFields();

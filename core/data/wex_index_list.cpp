@@ -53,6 +53,7 @@ void TWexIndexList::Delete(Integer Index) {
 
 void TWexIndexList::Insert(Integer Index) {
   CheckIndex(Index, FCount, FCount);
+  if (!FSorted) Update();
   const Integer position = Find(Index);
   if (GetCapacity() == FCount) SetCapacity(FCount + 1);
   std::move_backward(At(FList, position), At(FList, FCount), At(FList, FCount + 1));
@@ -62,8 +63,19 @@ void TWexIndexList::Insert(Integer Index) {
 
 void TWexIndexList::Modify(Integer Index) {
   CheckIndex(Index, 0, FCount - 1);
+  if (!FSorted) {
+    Update();  // places the changed row with every other one
+    return;
+  }
   const Integer current = IndexOf(Index);
-  const Integer target = Find(Index);
+  Integer target = 0;
+  try {
+    target = Find(Index);
+  } catch (...) {
+    // The row may no longer belong where it stands.
+    FSorted = false;
+    throw;
+  }
   if (current < target) {
     std::move(At(FList, current + 1), At(FList, target), At(FList, current));
     FList[target - 1] = Index;
@@ -79,7 +91,11 @@ void TWexIndexList::Update() {
     SetCount(count);
     std::iota(FList.begin(), At(FList, count), 0);
   }
-  if (FCount > 1) QuickSort(0, FCount - 1);
+  if (FCount > 1) {
+    FSorted = false;
+    QuickSort(0, FCount - 1);
+  }
+  FSorted = true;
 }
 
 Integer TWexIndexList::GetRecordCount() const { return FDataSet->GetRecordCount(); }

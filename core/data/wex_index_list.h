@@ -17,8 +17,10 @@
 // The dataset owns its index list and outlives it; the list does not own the dataset. Record
 // indexes outside what the invariant allows raise EListError (SListIndexError) before anything
 // changes. An exception from a comparison (a data event, OnCompareRecords, values the variant
-// type cannot order) propagates; the list then still holds every record index once, in a
-// partly sorted order.
+// type cannot order) propagates. Insert then leaves the list as it was; a failed Update or
+// Modify leaves every record index once, in a partly sorted order, and the list marked unsorted
+// (IsSorted false): the next Insert or Modify sorts it in full first, so the order is never kept
+// wrong for good.
 #pragma once
 
 #include <vector>
@@ -61,6 +63,8 @@ class WEXCORE_API TWexIndexList : public rtl::TObject {
   // the storage order 0 .. count - 1 (a negative count counts as 0); then the entries are
   // sorted, starting from their present order.
   virtual void Update();
+  // False after a comparison failed during Update or Modify, until the list is sorted again.
+  bool IsSorted() const { return FSorted; }
 
   TWexCustomData* GetDataSet() const { return FDataSet; }
   // Entries in use, and the entries the storage has room for.
@@ -95,6 +99,7 @@ class WEXCORE_API TWexIndexList : public rtl::TObject {
   void Reallocate(rtl::Integer Count);
 
   rtl::Integer FCount = 0;
+  bool FSorted = true;
   // The record indexes in presentation order; its length is the capacity.
   std::vector<rtl::Integer> FList;
   TWexCustomData* FDataSet;

@@ -325,6 +325,54 @@ TEST_F(SortingTest, AFailingKeyFetchPropagatesAndEndsTheKeyState) {
   EXPECT_FALSE(FData.GetIndexFieldState());
 }
 
+// A key fetch that fails while a posted row is placed fails the post; count, order and storage
+// still agree afterwards, and the next operations work.
+TEST_F(SortingTest, AFailedPlacementOfANewRowTakesItAwayAgain) {
+  AddRow(1, "a", 30);
+  AddRow(2, "b", 10);
+  FData.Open();
+  FData.SetIndexFieldNames("Age");
+  FData.Append();
+  FData.FieldByName("Id")->SetAsInteger(3);
+  FData.FieldByName("Age")->SetAsInteger(20);
+  FStorage.FailNext(wextest::seGetFieldData, "storage failed");
+  EXPECT_THROW_MSG(FData.Post(), EDatabaseError, "storage failed");
+  EXPECT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(FData.GetRecordCount(), 2);
+  EXPECT_EQ(FData.GetState(), dsInsert);
+  FData.Post();  // the same row again, now placed
+  EXPECT_EQ(Rows().size(), 3u);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{2, 3, 1}));
+  FData.Append();
+  FData.FieldByName("Id")->SetAsInteger(4);
+  FData.FieldByName("Age")->SetAsInteger(5);
+  FData.Post();
+  EXPECT_EQ(Ids(), (std::vector<Integer>{4, 2, 3, 1}));
+}
+
+TEST_F(SortingTest, AFailedSortOrPlacementIsMadeGoodOnTheNextUse) {
+  for (Integer id = 1; id <= 6; ++id) AddRow(id, "x", 60 - 10 * id);
+  FData.Open();
+  {
+    SCOPED_TRACE("a sort that fails half-way");
+    FStorage.FailNext(wextest::seGetFieldData, "storage failed", 5);
+    EXPECT_THROW_MSG(FData.SetIndexFieldNames("Age"), EDatabaseError, "storage failed");
+    FData.SetIndexFieldNames("Age");  // the same names sort again
+    EXPECT_EQ(Ids(), (std::vector<Integer>{6, 5, 4, 3, 2, 1}));
+  }
+  {
+    SCOPED_TRACE("a moved key that cannot be placed");
+    GoTo(6);
+    FData.Edit();
+    FData.FieldByName("Age")->SetAsInteger(100);
+    FStorage.FailNext(wextest::seGetFieldData, "storage failed");
+    EXPECT_THROW_MSG(FData.Post(), EDatabaseError, "storage failed");
+    FData.Cancel();
+    PostAge(1, 55);  // the next post sorts in full
+    EXPECT_EQ(Ids(), (std::vector<Integer>{5, 4, 3, 2, 1, 6}));
+  }
+}
+
 TEST_F(SortingTest, PostsRepairTheOrderInPlace) {
   AddRow(1, "a", 30);
   AddRow(2, "b", 10);
