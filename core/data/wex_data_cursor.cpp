@@ -225,7 +225,9 @@ void TWexCustomData::SetRecordNumber(Integer Value) { FRecordNumber = Value; }
 Integer TWexCustomData::GetIndex(TRecordBuffer Buffer) {
   const TBookmarkFlag flag = rb::FlagOf(Buffer);
   const TWexIndexList* indexList = GetIndexList();
-  if (indexList != nullptr && flag == bfInserted) return GetRecordCount();
+  // A new row of a sorted dataset takes the end of the storage, also when the view it is inserted
+  // into is empty (a filter that passes no row marks its buffer as the beginning of the data).
+  if (indexList != nullptr && flag != bfCurrent) return GetRecordCount();
   Integer index = flag == bfBOF ? 0 : flag == bfEOF ? GetRecordCount() : rb::RowNumberOf(Buffer);
   if (indexList != nullptr && index >= 0 && index < indexList->GetCount()) {
     index = indexList->GetItem(index);

@@ -373,6 +373,31 @@ TEST_F(SortingTest, AFailedSortOrPlacementIsMadeGoodOnTheNextUse) {
   }
 }
 
+TEST_F(SortingTest, AnInsertWhileEveryRowIsHiddenIsPlacedAsAnyOther) {
+  AddRow(1, "a", 30);
+  AddRow(2, "b", 10);
+  FData.Open();
+  FData.SetIndexFieldNames("Age");
+  FData.SetOnFilterRecord([](TDataSet* DataSet, bool& Accept) {
+    Accept = DataSet->FieldByName("Age")->GetAsInteger() > 100;
+  });
+  FData.SetFiltered(true);
+  ASSERT_TRUE(FData.IsEmpty());
+  wextest::TEventRecorder events;
+  FStorage.SetRecorder(&events, false);
+  FData.Insert();
+  FData.FieldByName("Id")->SetAsInteger(3);
+  FData.FieldByName("Age")->SetAsInteger(200);
+  FData.Post();
+  // A sorted insert takes the end of the storage, whatever the filter shows.
+  EXPECT_EVENTS(events,
+                {"OnInsertRecord(2)", "OnSetFieldData(2, Id, 3)", "OnSetFieldData(2, Age, 200)"});
+  EXPECT_EQ(FData.GetRecordCount(), 3);
+  EXPECT_EQ(FData.FieldByName("Id")->GetAsInteger(), 3);  // the one row the filter shows
+  FData.SetFiltered(false);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{2, 1, 3}));
+}
+
 TEST_F(SortingTest, PostsRepairTheOrderInPlace) {
   AddRow(1, "a", 30);
   AddRow(2, "b", 10);
