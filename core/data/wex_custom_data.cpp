@@ -4,6 +4,7 @@
 #include "core/data/wex_data_catalogue.h"
 #include "core/data/wex_data_packet.h"
 #include "core/data/wex_index_list.h"
+#include "rtl/classes/exception_handler.h"
 
 namespace wex {
 
@@ -40,7 +41,12 @@ TWexCustomData::TWexCustomData(TComponent* AOwner)
 TWexCustomData::~TWexCustomData() {
   // ~TDataSet cannot reach the overrides any more: close while they are still this class's.
   Destroying();
-  Close();
+  try {
+    Close();
+  } catch (...) {
+    // No error leaves a destructor; the application hears of it.
+    ApplicationHandleException(this);
+  }
   FDataPacket.Reset();
   FDataFormat.Reset();
   FDataAssign.Reset();

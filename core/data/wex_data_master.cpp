@@ -96,7 +96,14 @@ void TWexCustomData::MasterChanged(TObject*) {
 }
 
 void TWexCustomData::MasterDisabled(TObject*) {
-  CheckBrowseMode();
+  try {
+    CheckBrowseMode();
+  } catch (...) {
+    // The master is gone whatever becomes of the pending row: the filter ends now, and every
+    // row shows once that row is posted or cancelled.
+    MasterDetail(false);
+    throw;
+  }
   if (MasterDetail(false)) Refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/classes/exception_handler.h"
 #include "rtl/classes/messages.h"
 #include "rtl/db/field.h"
 #include "rtl/db/messages.h"
@@ -28,8 +29,21 @@ TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSource::~TDataSource() {
   Destroying();
-  while (!FDataLinks.empty()) FDataLinks.back()->SetDataSource(nullptr);
-  SetDataSet(nullptr);
+  // A link that leaves may run application code (a detail posts its pending row): an error there
+  // goes to the exception handler, never out of the destructor. Each link is detached before its
+  // callbacks run, so the loop ends.
+  while (!FDataLinks.empty()) {
+    try {
+      FDataLinks.back()->SetDataSource(nullptr);
+    } catch (...) {
+      ApplicationHandleException(this);
+    }
+  }
+  try {
+    SetDataSet(nullptr);
+  } catch (...) {
+    ApplicationHandleException(this);
+  }
 }
 
 void TDataSource::SetDataSet(TDataSet* Value) {

@@ -317,7 +317,15 @@ void TDataSet::RemoveDataSource(TDataSource* DataSource) {
 }
 
 void TDataSet::DetachDataSources() {
-  while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
+  // Called from the destructor: an error of a source's links (a detail's pending post) goes to
+  // the exception handler. Each source is detached before its callbacks run, so the loop ends.
+  while (!FDataSources.empty()) {
+    try {
+      FDataSources.back()->SetDataSet(nullptr);
+    } catch (...) {
+      ApplicationHandleException(this);
+    }
+  }
 }
 
 // --- Nested datasets

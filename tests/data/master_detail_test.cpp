@@ -261,6 +261,19 @@ TEST_P(MasterDetailTest, ThePendingDetailEditIsPostedBeforeTheMasterMoves) {
   EXPECT_EQ(Items(), (TItems{"Tape", "Wire"}));
 }
 
+// The master's source goes while the detail's post would fail: the error is reported, the
+// process goes on.
+TEST_P(MasterDetailTest, ADetailPostThatFailsAsTheMastersSourceIsDestroyedIsReported) {
+  FLines->Edit();
+  FLines->FieldByName("Item")->SetAsString("Screws");
+  FLineStorage.FailNext(wextest::seSetFieldData, "refused");
+  delete FOrderSource;
+  EXPECT_EVENTS(FHandledErrors, {"HandleException(TDataSource, refused)"});
+  EXPECT_EQ(FLines->GetMasterSource(), nullptr);
+  FLines->Cancel();
+  EXPECT_EQ(Items(), AllLines);
+}
+
 TEST_P(MasterDetailTest, LocateAndLookupSearchOnlyTheCurrentMastersRows) {
   FLines->SetDetailFields("OrderID");
   EXPECT_FALSE(FLines->Locate("Item", "Nails", {}));
