@@ -19,6 +19,7 @@
 #include "rtl/ui/edits.h"
 #include "rtl/ui/form.h"
 #include "testing/expect_throw.h"
+#include "form_text.h"
 
 namespace list_test {
 namespace {
@@ -229,6 +230,65 @@ TEST_F(DataList, ANestedDataListForgetsItsComponentAndPath) {
   FList->SetDataSetField(static_cast<TDataSetField*>(parent->FieldByName("Lines")));
   EXPECT_EQ(FList->GetListComponent(), nullptr);
   EXPECT_EQ(FList->GetListPropName(), "");
+}
+
+// Read back, the references are fixed up after every property is read, in any order; each
+// re-derives the instance, and the path read before the component is kept.
+TEST(DataListForm, ComponentAndPathAreWrittenAndReadBack) {
+  TForm root(nullptr);
+  root.SetName("NoteForm");
+  auto* memo = new TMemo(&root);
+  memo->SetName("Note");
+  memo->SetParent(&root);
+  memo->GetLines()->SetCommaText("a,b");
+  auto* provider = new TWexStringListProvider(&root);
+  provider->SetName("Lines");
+  auto* list = new TWexDataList(&root);
+  list->SetName("NoteLines");
+  list->SetDataProvider(provider);
+  list->SetListComponent(memo);
+  list->SetListPropName("Lines");
+  const String form = wextest::WriteForm(root);
+  EXPECT_NE(form.find("    DataProvider = Lines\r\n"), String::npos) << form;
+  EXPECT_NE(form.find("    ListComponent = Note\r\n    ListPropName = 'Lines'\r\n"),
+            String::npos)
+      << form;
+  EXPECT_EQ(form.find("ListClassName"), String::npos);
+
+  TForm read(nullptr);
+  wextest::ReadForm(form, read);
+  auto* readList = static_cast<TWexDataList*>(read.FindComponent("NoteLines"));
+  auto* readMemo = static_cast<TMemo*>(read.FindComponent("Note"));
+  ASSERT_NE(readList, nullptr);
+  EXPECT_EQ(readList->GetListComponent(), readMemo);
+  EXPECT_EQ(readList->GetListPropName(), "Lines");
+  EXPECT_EQ(readList->GetDataInstance(), readMemo->GetLines());
+}
+
+// What a form file's Loaded does for a data list without a list found.
+class TLoadedDataList : public TWexDataList {
+ public:
+  using TWexDataList::TWexDataList;
+  using TWexDataList::InitInstance;
+};
+
+TEST_F(DataList, TheApplicationMayHandTheInstanceAtLoadAsAnObject) {
+  TLoadedDataList list(nullptr);
+  list.SetDataProvider(FLines);
+  TStringList lines;
+  lines.Add("given");
+  TClass offered = TObject::StaticClass();
+  list.SetOnInitInstance([&](TDataSet* DataSet, TObject*& Instance, TClass& ItemClass) {
+    EXPECT_EQ(DataSet, &list);
+    EXPECT_EQ(Instance, nullptr);
+    offered = ItemClass;
+    Instance = &lines;
+  });
+  list.InitInstance();
+  EXPECT_EQ(offered, nullptr);  // the provider's item class
+  EXPECT_EQ(list.GetDataInstance(), &lines);
+  list.Open();
+  EXPECT_EQ(list.FieldByName("_Item")->GetAsString(), "given");
 }
 
 TEST_F(DataList, TheDataListTakesOnlyListProviders) {
