@@ -169,14 +169,13 @@ void TWexCommonListProvider::DeleteLine(Strings* Lines, Integer Index) {
 
 template <class List>
 bool TWexCommonListProvider::LinesOwnObjects() const {
-  const TObject* instance = GetInstance().GetObject();
-  return Is<List>(instance) ? static_cast<const List*>(instance)->GetOwnsObjects()
-                            : TWexCustomListProvider::GetOwnsObjects();
+  const List* list = InstanceAs<List>();
+  return list != nullptr ? list->GetOwnsObjects() : TWexCustomListProvider::GetOwnsObjects();
 }
 
 template <class List>
 bool TWexCommonListProvider::IsLinesOwnObjectsStored() const {
-  return !Is<List>(GetInstance().GetObject()) && TWexCustomListProvider::GetOwnsObjects();
+  return InstanceAs<List>() == nullptr && TWexCustomListProvider::GetOwnsObjects();
 }
 
 template bool TWexCommonListProvider::ReadLineCell(const TStrings*, Integer, const TField*,

@@ -7,16 +7,6 @@ namespace wex {
 
 using namespace rtl;
 
-namespace {
-
-template <class T>
-T* InstanceAs(const TWexCustomDataProvider& Provider) {
-  TObject* object = Provider.TWexCustomDataProvider::GetInstance().GetObject();
-  return Is<T>(object) ? static_cast<T*>(object) : nullptr;
-}
-
-}  // namespace
-
 // --- TWexComponentsProvider
 
 RTL_IMPLEMENT_CLASS(TWexComponentsProvider)
@@ -25,7 +15,7 @@ RTL_PUBLISHED(TWexComponentsProvider) { PublishProviderOptions(P); }
 
 TWexComponentsProvider::~TWexComponentsProvider() = default;
 
-TComponent* TWexComponentsProvider::GetInstance() const { return InstanceAs<TComponent>(*this); }
+TComponent* TWexComponentsProvider::GetInstance() const { return InstanceAs<TComponent>(); }
 
 TClass TWexComponentsProvider::GetDataClass() const { return TComponent::StaticClass(); }
 
@@ -49,7 +39,7 @@ RTL_PUBLISHED(TWexControlsProvider) { PublishProviderOptions(P); }
 
 TWexControlsProvider::~TWexControlsProvider() = default;
 
-TWinControl* TWexControlsProvider::GetInstance() const { return InstanceAs<TWinControl>(*this); }
+TWinControl* TWexControlsProvider::GetInstance() const { return InstanceAs<TWinControl>(); }
 
 TClass TWexControlsProvider::GetDataClass() const { return TWinControl::StaticClass(); }
 
@@ -73,7 +63,7 @@ RTL_PUBLISHED(TWexScreenFormsProvider) { PublishProviderOptions(P); }
 
 TWexScreenFormsProvider::~TWexScreenFormsProvider() = default;
 
-TScreen* TWexScreenFormsProvider::GetInstance() const { return InstanceAs<TScreen>(*this); }
+TScreen* TWexScreenFormsProvider::GetInstance() const { return InstanceAs<TScreen>(); }
 
 TClass TWexScreenFormsProvider::GetDataClass() const { return TScreen::StaticClass(); }
 

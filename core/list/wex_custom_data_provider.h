@@ -113,6 +113,13 @@ class WEXCORE_API TWexCustomDataProvider : public rtl::TComponent {
   rtl::TStringList& PropNames() { return *FPropNames; }
   const rtl::TStringList& PropNames() const { return *FPropNames; }
 
+  // The instance as an object of class T, or nil (also for an array instance).
+  template <class T>
+  T* InstanceAs() const {
+    TObject* object = FInstance.GetObject();
+    return Is<T>(object) ? static_cast<T*>(object) : nullptr;
+  }
+
  private:
   std::vector<IWexProviderClient*> FDataSets;
   TDataInstance FInstance;

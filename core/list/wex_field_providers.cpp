@@ -12,12 +12,6 @@ using namespace rtl;
 
 namespace {
 
-template <class T>
-T* InstanceAs(const TDataInstance& Instance) {
-  TObject* object = Instance.GetObject();
-  return Is<T>(object) ? static_cast<T*>(object) : nullptr;
-}
-
 // The definitions of an open dataset describe its fields: they change only while it is closed,
 // and raise the dataset's open-dataset error otherwise.
 void CheckDefsInactive(TDataSet* DataSet) {
@@ -38,9 +32,7 @@ RTL_PUBLISHED(TWexFieldListProvider) { PublishLineOptions(P, false, true); }
 
 TWexFieldListProvider::~TWexFieldListProvider() = default;
 
-TFieldList* TWexFieldListProvider::GetFieldList() const {
-  return InstanceAs<TFieldList>(GetInstance());
-}
+TFieldList* TWexFieldListProvider::GetFieldList() const { return InstanceAs<TFieldList>(); }
 
 TClass TWexFieldListProvider::GetDataClass() const { return TFieldList::StaticClass(); }
 
@@ -68,7 +60,7 @@ RTL_PUBLISHED(TWexFieldDefListProvider) { PublishLineOptions(P, false, true); }
 TWexFieldDefListProvider::~TWexFieldDefListProvider() = default;
 
 TFieldDefList* TWexFieldDefListProvider::GetFieldDefList() const {
-  return InstanceAs<TFieldDefList>(GetInstance());
+  return InstanceAs<TFieldDefList>();
 }
 
 TClass TWexFieldDefListProvider::GetDataClass() const { return TFieldDefList::StaticClass(); }
@@ -98,7 +90,7 @@ RTL_PUBLISHED(TWexFieldsProvider) { PublishProviderOptions(P); }
 
 TWexFieldsProvider::~TWexFieldsProvider() = default;
 
-TFields* TWexFieldsProvider::GetFields() const { return InstanceAs<TFields>(GetInstance()); }
+TFields* TWexFieldsProvider::GetFields() const { return InstanceAs<TFields>(); }
 
 TClass TWexFieldsProvider::GetDataClass() const { return TFields::StaticClass(); }
 
@@ -122,9 +114,7 @@ RTL_PUBLISHED(TWexFieldDefsProvider) { PublishProviderOptions(P); }
 
 TWexFieldDefsProvider::~TWexFieldDefsProvider() = default;
 
-TFieldDefs* TWexFieldDefsProvider::GetFieldDefs() const {
-  return InstanceAs<TFieldDefs>(GetInstance());
-}
+TFieldDefs* TWexFieldDefsProvider::GetFieldDefs() const { return InstanceAs<TFieldDefs>(); }
 
 TClass TWexFieldDefsProvider::GetDataClass() const { return TFieldDefs::StaticClass(); }
 

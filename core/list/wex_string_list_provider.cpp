@@ -13,10 +13,7 @@ RTL_PUBLISHED(TWexStringListProvider) { PublishLineOptions(P, false, false); }
 
 TWexStringListProvider::~TWexStringListProvider() = default;
 
-TStrings* TWexStringListProvider::GetStrings() const {
-  TObject* object = GetInstance().GetObject();
-  return Is<TStrings>(object) ? static_cast<TStrings*>(object) : nullptr;
-}
+TStrings* TWexStringListProvider::GetStrings() const { return InstanceAs<TStrings>(); }
 
 TClass TWexStringListProvider::GetDataClass() const { return TStrings::StaticClass(); }
 

@@ -13,10 +13,7 @@ RTL_PUBLISHED(TWexWideStringListProvider) { PublishLineOptions(P, false, false);
 
 TWexWideStringListProvider::~TWexWideStringListProvider() = default;
 
-TWideStrings* TWexWideStringListProvider::GetStrings() const {
-  TObject* object = GetInstance().GetObject();
-  return Is<TWideStrings>(object) ? static_cast<TWideStrings*>(object) : nullptr;
-}
+TWideStrings* TWexWideStringListProvider::GetStrings() const { return InstanceAs<TWideStrings>(); }
 
 TClass TWexWideStringListProvider::GetDataClass() const { return TWideStrings::StaticClass(); }
 

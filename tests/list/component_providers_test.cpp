@@ -66,7 +66,7 @@ TEST_F(ComponentProviders, TheComponentsOfAFormAreRowsInCreationOrder) {
   provider.SetAddClassField(true);
   auto data = Open(provider, FForm.get());
   EXPECT_EQ(Column(*data, "Name"), (std::vector<String>{"LeftPanel", "RightPanel", "OkButton",
-                                                         "CancelButton", "NoteEdit"}));
+                                                        "CancelButton", "NoteEdit"}));
   EXPECT_EQ(Column(*data, "_Class"),
             (std::vector<String>{"TPanel", "TPanel", "TButton", "TButton", "TEdit"}));
 }
@@ -78,7 +78,7 @@ TEST_F(ComponentProviders, NothingIsCachedBetweenReads) {
   New<TButton>("HelpButton", FRight);
   data->Refresh();
   EXPECT_EQ(Column(*data, "Name"), (std::vector<String>{"LeftPanel", "RightPanel", "OkButton",
-                                                         "CancelButton", "HelpButton"}));
+                                                        "CancelButton", "HelpButton"}));
 }
 
 TEST_F(ComponentProviders, TheControlsOfAPanelAreOnlyThosePlacedOnIt) {
@@ -118,10 +118,10 @@ TEST_F(ComponentProviders, RowsAreNeverInsertedOrDeleted) {
   TWexComponentsProvider components(nullptr);
   TWexControlsProvider controls(nullptr);
   TWexScreenFormsProvider forms(nullptr);
-  for (auto [provider, instance] : {std::pair<TWexCustomDataProvider*, TObject*>{
-                                        &components, FForm.get()},
-                                    {&controls, FLeft},
-                                    {&forms, Screen()}}) {
+  for (auto [provider, instance] :
+       {std::pair<TWexCustomDataProvider*, TObject*>{&components, FForm.get()},
+        {&controls, FLeft},
+        {&forms, Screen()}}) {
     SCOPED_TRACE(provider->ClassName());
     auto data = Open(*provider, instance);
     const Integer rows = data->GetRecordCount();

@@ -12,6 +12,7 @@
 #include "core/list/wex_field_providers.h"
 #include "core/list/wex_property_list.h"
 #include "core/list/wex_string_list_provider.h"
+#include "form_text.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/object_fields.h"
@@ -19,7 +20,6 @@
 #include "rtl/ui/edits.h"
 #include "rtl/ui/form.h"
 #include "testing/expect_throw.h"
-#include "form_text.h"
 
 namespace list_test {
 namespace {
@@ -57,7 +57,8 @@ class TShelf : public TComponent {
   TComponent* FNeighbour = nullptr;
   std::unique_ptr<TStringList> FItems = std::make_unique<TStringList>();
   std::unique_ptr<TSettings> FSettings = std::make_unique<TSettings>();
-  std::unique_ptr<TCollection> FBoxes = std::make_unique<TCollection>(TCollectionItem::StaticClass());
+  std::unique_ptr<TCollection> FBoxes =
+      std::make_unique<TCollection>(TCollectionItem::StaticClass());
 };
 RTL_IMPLEMENT_CLASS(TShelf)
 RTL_PUBLISHED(TShelf) {
@@ -250,8 +251,7 @@ TEST(DataListForm, ComponentAndPathAreWrittenAndReadBack) {
   list->SetListPropName("Lines");
   const String form = wextest::WriteForm(root);
   EXPECT_NE(form.find("    DataProvider = Lines\r\n"), String::npos) << form;
-  EXPECT_NE(form.find("    ListComponent = Note\r\n    ListPropName = 'Lines'\r\n"),
-            String::npos)
+  EXPECT_NE(form.find("    ListComponent = Note\r\n    ListPropName = 'Lines'\r\n"), String::npos)
       << form;
   EXPECT_EQ(form.find("ListClassName"), String::npos);
 
@@ -268,8 +268,8 @@ TEST(DataListForm, ComponentAndPathAreWrittenAndReadBack) {
 // What a form file's Loaded does for a data list without a list found.
 class TLoadedDataList : public TWexDataList {
  public:
-  using TWexDataList::TWexDataList;
   using TWexDataList::InitInstance;
+  using TWexDataList::TWexDataList;
 };
 
 TEST_F(DataList, TheApplicationMayHandTheInstanceAtLoadAsAnObject) {

@@ -61,9 +61,9 @@ TEST_F(FieldProviders, FieldsAreNeitherInsertedNorDeleted) {
   FSource.Open();
   TWexFieldsProvider fields(nullptr);
   TWexFieldListProvider fieldList(nullptr);
-  for (auto [provider, instance] : {std::pair<TWexCustomDataProvider*, TObject*>{
-                                        &fields, FSource.GetFields()},
-                                    {&fieldList, FSource.GetFieldList()}}) {
+  for (auto [provider, instance] :
+       {std::pair<TWexCustomDataProvider*, TObject*>{&fields, FSource.GetFields()},
+        {&fieldList, FSource.GetFieldList()}}) {
     SCOPED_TRACE(provider->ClassName());
     auto data = Open(*provider, instance);
     data->Append();
@@ -118,9 +118,9 @@ TEST_F(FieldProviders, TheDefinitionsOfAnOpenDataSetRefuseEveryChange) {
   TWexFieldDefsProvider defs(nullptr);
   TWexFieldDefListProvider defList(nullptr);
   const char* open = "Orders: Cannot perform this operation on an open dataset";
-  for (auto [provider, instance] : {std::pair<TWexCustomDataProvider*, TObject*>{
-                                        &defs, FSource.GetFieldDefs()},
-                                    {&defList, FSource.GetFieldDefList()}}) {
+  for (auto [provider, instance] :
+       {std::pair<TWexCustomDataProvider*, TObject*>{&defs, FSource.GetFieldDefs()},
+        {&defList, FSource.GetFieldDefList()}}) {
     SCOPED_TRACE(provider->ClassName());
     auto data = Open(*provider, instance);
     data->Edit();

@@ -215,9 +215,7 @@ Variant& CellOf(TRowValues& Row, const String& Column) {
 template <class P, class R>
 class TObjectRowsMaker : public TDataSetMaker {
  public:
-  TDataSetAbilities Abilities() const override {
-    return {caEdit, caRefuseEdit, caRefusePost};
-  }
+  TDataSetAbilities Abilities() const override { return {caEdit, caRefuseEdit, caRefusePost}; }
 
   TDataSet* Make(TComponent* Owner, const TTable& Table) override {
     auto* dataSet = new TRefusingDataSet<TWexDataSet>(Owner);

@@ -66,7 +66,8 @@ TEST(ProviderList, ABuiltInEntryIsRemovedLikeAnyOther) {
 }
 
 TEST(ProviderList, AValuesListEntryServesOnlyItsOwnersProperty) {
-  TWexProviderList::RegisterListProvider(TShelf::StaticClass(), "Labels", TStringList::StaticClass(),
+  TWexProviderList::RegisterListProvider(TShelf::StaticClass(), "Labels",
+                                         TStringList::StaticClass(),
                                          TWexValuesListProvider::StaticClass());
   const TClass list = TStringList::StaticClass();
   EXPECT_EQ(ProviderFor(TBigShelf::StaticClass(), "LABELS", list),

@@ -28,17 +28,17 @@ std::vector<String> Joined(std::vector<String> Names, const std::vector<String>&
 
 TEST(ProviderPublished, EachProviderPublishesItsOptionsInOrder) {
   const std::vector<String> base{"Name", "Tag", "MinDataClass", "MinItemClass", "ExactMatch"};
-  const std::vector<String> lines = Joined(
-      base, {"OwnsObjects", "AddClassField", "AddIndexField", "AddRecNoField", "ClassFieldName",
-             "ClassFieldSize", "IndexFieldName", "RecNoFieldName", "StringFieldSize",
-             "ItemFieldName", "ItemFieldSize"});
+  const std::vector<String> lines =
+      Joined(base, {"OwnsObjects", "AddClassField", "AddIndexField", "AddRecNoField",
+                    "ClassFieldName", "ClassFieldSize", "IndexFieldName", "RecNoFieldName",
+                    "StringFieldSize", "ItemFieldName", "ItemFieldSize"});
   const std::vector<String> values = Joined(lines, {"ValueFieldName", "ValueFieldSize"});
   const std::vector<String> pivotLines =
       Joined(lines, {"PivotTable", "NamesFieldName", "NamesFieldSize", "ValuesFieldName"});
-  const std::vector<String> objects = Joined(
-      base, {"PivotTable", "AddClassField", "AddIndexField", "AddRecNoField", "ClassFieldName",
-             "ClassFieldSize", "IndexFieldName", "NamesFieldName", "NamesFieldSize",
-             "RecNoFieldName", "StringFieldSize", "ValuesFieldName"});
+  const std::vector<String> objects =
+      Joined(base, {"PivotTable", "AddClassField", "AddIndexField", "AddRecNoField",
+                    "ClassFieldName", "ClassFieldSize", "IndexFieldName", "NamesFieldName",
+                    "NamesFieldSize", "RecNoFieldName", "StringFieldSize", "ValuesFieldName"});
   const struct {
     TClass Provider;
     const std::vector<String>& Names;

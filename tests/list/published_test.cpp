@@ -1,6 +1,6 @@
 // What the object-backed dataset classes publish: 44 properties and events in form-file order
-// (the table 43, without DataSetField; the data list 47, with where its list is), the typed datasets' provider read-only, and the classes
-// a form file finds by name.
+// (the table 43, without DataSetField; the data list 47, with where its list is), the typed
+// datasets' provider read-only, and the classes a form file finds by name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,10 +52,10 @@ TEST(ObjectDataSetPublished, EachClassPublishesItsListInFormFileOrder) {
     const std::string& Names;
     std::size_t Count;
   } cases[] = {
-      {TWexDataList::StaticClass(), dataList, 47},
-      {TWexDataSet::StaticClass(), withField, 44},    {TWexArray::StaticClass(), withField, 44},
-      {TWexList::StaticClass(), withField, 44},       {TWexObject::StaticClass(), withField, 44},
-      {TWexCollection::StaticClass(), withField, 44}, {TWexTable::StaticClass(), withoutField, 43},
+      {TWexDataList::StaticClass(), dataList, 47},  {TWexDataSet::StaticClass(), withField, 44},
+      {TWexArray::StaticClass(), withField, 44},    {TWexList::StaticClass(), withField, 44},
+      {TWexObject::StaticClass(), withField, 44},   {TWexCollection::StaticClass(), withField, 44},
+      {TWexTable::StaticClass(), withoutField, 43},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Class->ClassName());

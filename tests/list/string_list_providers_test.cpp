@@ -8,13 +8,13 @@
 
 #include "core/list/wex_string_list_provider.h"
 #include "core/list/wex_wide_string_list_provider.h"
-#include "testing/expect_throw.h"
 #include "items.h"
 #include "provider_data.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/fields.h"
 #include "rtl/typinfo/typinfo.h"
+#include "testing/expect_throw.h"
 
 namespace list_test {
 namespace {
@@ -146,10 +146,10 @@ TEST_F(StringListProviders, AValuesListKeepsEveryLine) {
     const char* Expected;
   };
   const Case cases[] = {
-      {"a=1", "_Value", "", "a="},       {"a=1", "_Value", Null(), "a="},
-      {"a=1", "_Name", "", "=1"},        {"a=1", "_Name", Null(), "=1"},
+      {"a=1", "_Value", "", "a="},         {"a=1", "_Value", Null(), "a="},
+      {"a=1", "_Name", "", "=1"},          {"a=1", "_Name", Null(), "=1"},
       {"plain", "_Value", "v", "plain=v"}, {"plain", "_Name", "n", "n="},
-      {"a=b=c", "_Name", "x", "x=b=c"},  {"a=b=c", "_Value", "y", "a=y"},
+      {"a=b=c", "_Name", "x", "x=b=c"},    {"a=b=c", "_Value", "y", "a=y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(String(c.Line) + " " + c.Field);

@@ -24,7 +24,7 @@ namespace rtl {
 class TComponent;
 class TDataSet;
 class TTextGrid;
-}
+}  // namespace rtl
 
 namespace demo {
 

@@ -97,8 +97,8 @@ void FieldsOfADataSet(TComponent& Form) {
   orders->GetFieldDefs()->Add("Customer", ftString, 30);
   orders->GetFieldDefs()->Add("Total", ftCurrency);
   orders->Open();
-  TWexDataSet* fields = Table(Form, "OrderFields", new TWexFieldsProvider(&Form),
-                              orders->GetFields());
+  TWexDataSet* fields =
+      Table(Form, "OrderFields", new TWexFieldsProvider(&Form), orders->GetFields());
   ShowColumns(*fields, {"FieldName", "DisplayWidth", "Required", "Index"}, 12);
   TTextGrid* grid = GridOf(Form, fields, 4);
   PrintGrid(*grid, "the fields of the open dataset Orders, one row per field:");
