@@ -228,9 +228,13 @@ TEST_F(DataList, ANestedDataListForgetsItsComponentAndPath) {
   FList->SetDataProvider(FLines);
   FList->SetListComponent(FShelf);
   FList->SetListPropName("Items");
-  FList->SetDataSetField(static_cast<TDataSetField*>(parent->FieldByName("Lines")));
+  auto* field = static_cast<TDataSetField*>(parent->FieldByName("Lines"));
+  FList->SetDataSetField(field);
   EXPECT_EQ(FList->GetListComponent(), nullptr);
   EXPECT_EQ(FList->GetListPropName(), "");
+  EXPECT_EQ(field->GetNestedDataSet(), FList);
+  delete parent;
+  EXPECT_EQ(FList->GetDataSetField(), nullptr);
 }
 
 // Read back, the references are fixed up after every property is read, in any order; each
