@@ -184,7 +184,11 @@ void TWexCustomDataList::SetDataSetField(TDataSetField* Value) {
 }
 
 void TWexCustomDataList::DoOnInitInstance(TDataInstance& DataInstance, TClass& ItemClass) {
-  if (!FOnInitInstance) return;
+  // A handler given through TWexCustomDataSet's untyped OnInitInstance is asked as well.
+  if (!FOnInitInstance) {
+    TWexCustomDataSet::DoOnInitInstance(DataInstance, ItemClass);
+    return;
+  }
   TObject* instance = DataInstance.GetObject();
   FOnInitInstance(this, instance, ItemClass);
   DataInstance = instance;

@@ -63,6 +63,8 @@ class WEXCORE_API TWexCustomDataList : public TWexCustomDataSet {
   TWexCustomListProvider* GetDataProvider() const;
   void SetDataProvider(TWexCustomListProvider* Value);
 
+  // The typed handler; without one, a handler given to TWexCustomDataSet's untyped
+  // OnInitInstance is asked instead.
   const TInitDataListInstanceEvent& GetOnInitInstance() const { return FOnInitInstance; }
   void SetOnInitInstance(TInitDataListInstanceEvent Value) { FOnInitInstance = std::move(Value); }
 

@@ -295,6 +295,16 @@ TEST_F(DataList, TheApplicationMayHandTheInstanceAtLoadAsAnObject) {
   EXPECT_EQ(list.FieldByName("_Item")->GetAsString(), "given");
 }
 
+TEST_F(DataList, WithoutATypedHandlerTheUntypedOneIsAsked) {
+  TLoadedDataList list(nullptr);
+  list.SetDataProvider(FLines);
+  TStringList lines;
+  list.TWexCustomDataSet::SetOnInitInstance(
+      [&](TDataSet*, TDataInstance& Instance, TClass&) { Instance = &lines; });
+  list.InitInstance();
+  EXPECT_EQ(list.GetDataInstance(), &lines);
+}
+
 TEST_F(DataList, TheDataListTakesOnlyListProviders) {
   EXPECT_EQ(FList->GetDataProvider(), nullptr);
   FList->SetDataProvider(FLines);
