@@ -116,8 +116,8 @@ class WEXCORE_API TWexCustomDataProvider : public rtl::TComponent {
   // The instance as an object of class T, or nil (also for an array instance).
   template <class T>
   T* InstanceAs() const {
-    TObject* object = FInstance.GetObject();
-    return Is<T>(object) ? static_cast<T*>(object) : nullptr;
+    rtl::TObject* object = FInstance.GetObject();
+    return rtl::Is<T>(object) ? static_cast<T*>(object) : nullptr;
   }
 
  private:
