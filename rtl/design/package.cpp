@@ -7,6 +7,7 @@
 
 #include "rtl/design/messages.h"
 #include "rtl/design/registry.h"
+#include "rtl/ui/application.h"
 #include "rtl/ui/screen.h"
 
 namespace rtl {
@@ -110,6 +111,8 @@ void TDesignPackage::CheckNotInUse() const {
 
 void TDesignPackage::Unload() {
   if (FHandle == nullptr) return;
+  // Forms that released themselves may still hold the package's handlers: they go first.
+  Application()->ProcessMessages();
   CheckNotInUse();
   UnRegisterModule(FModule);
   std::erase(Loaded(), this);

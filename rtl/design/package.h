@@ -21,7 +21,9 @@
 // whose Register raises is refused with EPackageError; then nothing of it stays registered and
 // it is closed again.
 //
-// Unloading withdraws the package's registrations and only then closes the library, and
+// Unloading destroys the forms that released themselves (Application()->ProcessMessages), as
+// their handlers may be the package's code, withdraws the package's registrations and only
+// then closes the library, and
 // never closes it while something still points into it: a component of one of its classes
 // on a form or data module of the screen, or a registration made by another module for one of
 // its classes. Then Unload raises EPackageError and leaves the package loaded and registered.

@@ -51,8 +51,10 @@ TEST_F(HostTest, ShowsThePaletteRunsAScriptedVerbAndWritesAFormThatReadsBackIden
                     "  TWexData\n"
                     "Extras\n"
                     "  TDataSource\n"));
-  EXPECT_TRUE(Shows(out, "> 0. &Ping\n1. -\n2. &Choose Source...\n3. &Forget Source (disabled)\n"));
-  EXPECT_TRUE(Shows(out, "3. &Forget Source\n> Saved " + saved));
+  EXPECT_TRUE(Shows(out,
+                    "> 0. &Ping\n1. -\n2. &Choose Source...\n3. &Forget Source (disabled)\n"
+                    "4. &About...\n"));
+  EXPECT_TRUE(Shows(out, "3. &Forget Source\n4. &About...\n> Saved " + saved));
   const std::string form = wextest::ReadFileBytes(saved);
   EXPECT_TRUE(Shows(form,
                     "  object Gadget1: TSampleGadget\r\n"
@@ -108,6 +110,18 @@ TEST_F(HostTest, TheFieldsDesignerAndThePropertyEditorsWorkThroughTheHost) {
                     "      FieldName = 'ID'\r\n"
                     "    end\r\n"));
   EXPECT_TRUE(Shows(form, "    IndexFieldNames = 'Name'\r\n"));
+}
+
+TEST_F(HostTest, AFormThatFreesItselfIsGoneBeforeItsPackageIs) {
+  // The about box's close handler is the package's code: it must not outlive the package.
+  std::string out = Run(SampleArguments(),
+                        "verb Gadget1 About...\n"
+                        "new TForm Empty\n"
+                        "unload sample\n"
+                        "quit\n",
+                        "modal OK\n");
+  EXPECT_TRUE(Shows(out, "> Unloaded package sample\n"));
+  EXPECT_EQ(ExitStatus, 0);
 }
 
 TEST_F(HostTest, APackageInUseStaysLoadedAndAFreeOneUnloads) {

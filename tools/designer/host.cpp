@@ -11,6 +11,7 @@
 #include "rtl/system/format.h"
 #include "rtl/system/text.h"
 #include "rtl/typinfo/typinfo.h"
+#include "rtl/ui/application.h"
 #include "rtl/ui/control.h"
 #include "rtl/ui/text_grid.h"
 #include "tools/designer/messages.h"
@@ -115,7 +116,7 @@ String UniqueName(const TComponent& Root, TClass AClass) {
 
 TDesignerHost::TDesignerHost(std::ostream& Out) : FOut(Out), FServices(new THostServices) {
   SetDesignerServices(static_cast<IAboutBoxServices*>(FServices.Get()));
-  SetApplicationExceptionHandler([this](TObject*, const std::exception& E) {
+  Application()->SetOnException([this](TObject*, const std::exception& E) {
     FOut << Format(SHostError, {String(E.what())}) << '\n';
   });
 }
@@ -124,7 +125,7 @@ TDesignerHost::~TDesignerHost() {
   CloseRoot();
   // The packages go last first, each withdrawing its registrations before it is closed.
   while (!FPackages.empty()) FPackages.pop_back();
-  SetApplicationExceptionHandler(nullptr);
+  Application()->SetOnException(nullptr);
   SetDesignerServices(nullptr);
 }
 
@@ -141,6 +142,9 @@ bool TDesignerHost::Execute(const String& Line) {
   } catch (...) {
     ApplicationHandleException(nullptr);
   }
+  // The host is idle between commands: forms that released themselves (an about box that
+  // frees itself on closing) go now.
+  Application()->ProcessMessages();
   return true;
 }
 

@@ -25,8 +25,9 @@ namespace designer {
 
 class TDesignerHost {
  public:
-  // Installs the host's services (DesignerServices) and the application's error report, which
-  // writes "Error: <message>" to Out, for as long as the host lives.
+  // Installs the host's services (DesignerServices) and the application's error report
+  // (Application()->OnException), which writes "Error: <message>" to Out, for as long as the
+  // host lives.
   explicit TDesignerHost(std::ostream& Out);
   TDesignerHost(const TDesignerHost&) = delete;
   TDesignerHost& operator=(const TDesignerHost&) = delete;

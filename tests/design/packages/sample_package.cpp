@@ -20,6 +20,7 @@
 #include "rtl/system/format.h"
 #include "rtl/typinfo/register.h"
 #include "rtl/typinfo/typinfo.h"
+#include "rtl/ui/application.h"
 #include "rtl/ui/button.h"
 #include "rtl/ui/form.h"
 #include "rtl/ui/list_box.h"
@@ -104,17 +105,18 @@ class TChooseSourceForm : public TForm {
 };
 
 // Verbs: "&Ping" (counts), "-", "&Choose Source..." (the dialog), "&Forget Source" (enabled
-// only while there is one). A double-click pings.
+// only while there is one), "&About..." (a box owned by the application that frees itself when
+// it closes). A double-click pings.
 class TGadgetEditor : public TComponentEditor {
   RTL_DECLARE_CLASS(TGadgetEditor, TComponentEditor)
 
  public:
   using TComponentEditor::TComponentEditor;
 
-  Integer GetVerbCount() override { return 4; }
+  Integer GetVerbCount() override { return 5; }
   String GetVerb(Integer Index) override {
-    static constexpr std::array<const char*, 4> verbs = {"&Ping", "-", "&Choose Source...",
-                                                         "&Forget Source"};
+    static constexpr std::array<const char*, 5> verbs = {"&Ping", "-", "&Choose Source...",
+                                                         "&Forget Source", "&About..."};
     return verbs.at(static_cast<std::size_t>(Index));
   }
   void ExecuteVerb(Integer Index) override {
@@ -125,6 +127,7 @@ class TGadgetEditor : public TComponentEditor {
       form.ShowModal();
     }
     if (Index == 3) gadget.SetSourceName(String());
+    if (Index == 4) return ShowAbout();
     GetDesigner()->Modified();
   }
   void PrepareItem(Integer Index, IMenuItem* AItem) override {
@@ -133,6 +136,17 @@ class TGadgetEditor : public TComponentEditor {
 
  private:
   TSampleGadget& Gadget() const { return dynamic_cast<TSampleGadget&>(*GetComponent()); }
+
+  // Its close handler is code of this package: the box must be gone before the package is.
+  static void ShowAbout() {
+    auto* box = new TForm(Application());
+    box->SetCaption("About Sample Components");
+    auto* ok = CreateControl<TButton>(box, "OKButton", box);
+    ok->SetCaption("OK");
+    ok->SetModalResult(mrOk);
+    box->SetOnClose([](TObject*, TCloseAction& Action) { Action = caFree; });
+    box->ShowModal();
+  }
 };
 
 // The dataset editor: "Describe" (a message box with the field count), then the host's own
