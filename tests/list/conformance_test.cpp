@@ -1,15 +1,18 @@
 // The object-backed datasets run the dataset conformance suite, their rows being objects of
 // TConformanceRow in each class's own kind of container. The field definitions are the table's
 // columns, given after the instance; the cells are the rows' properties of the same names.
-// Bookmarks are row positions, as in every TWexCustomData.
+// Bookmarks are row positions, as in every TWexCustomData. TWexObject, whose one row is its
+// object and which inserts and deletes none, cannot hold the suite's tables of several rows; its
+// own tests are in typed_data_set_test.cpp.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "conformance_row.h"
 #include "core/list/wex_typed_data_set.h"
+#include "rtl/db/field_defs.h"
 #include "testing/dataset_conformance.h"
 #include "testing/refusing_dataset.h"
-#include "rtl/db/field_defs.h"
 
 namespace wextest {
 namespace {
@@ -132,6 +135,41 @@ class TWexTableMaker : public TObjectDataSetMaker<TWexTable> {
   }
 };
 
+// An array dataset over a vector of the maker's, whose provider owns the rows; the rows still
+// in a vector when the maker goes are freed with it.
+class TWexArrayMaker : public TObjectDataSetMaker<TWexArray> {
+ public:
+  ~TWexArrayMaker() override {
+    for (const auto& rows : FArrays) {
+      for (TConformanceRow* row : *rows) delete row;
+    }
+  }
+
+ protected:
+  void Attach(TWexArray& DataSet) override {
+    auto& rows = FArrays.emplace_back(std::make_unique<std::vector<TConformanceRow*>>());
+    DataSet.GetDataProvider()->SetItemClass(TConformanceRow::StaticClass());
+    DataSet.GetDataProvider()->SetOwnsObjects(true);
+    DataSet.SetDataInstance(rows.get());
+  }
+  void Add(TWexArray& DataSet, std::unique_ptr<TConformanceRow> Row) override {
+    TObjectArray* array = DataSet.GetDataInstance();
+    array->Insert(array->GetCount(), Row.get());
+    Row.release();
+  }
+  std::vector<const TConformanceRow*> Objects(TWexArray& DataSet) override {
+    std::vector<const TConformanceRow*> objects;
+    const TObjectArray* array = DataSet.GetDataInstance();
+    for (Integer i = 0; i < array->GetCount(); ++i) {
+      objects.push_back(static_cast<const TConformanceRow*>(array->GetItem(i)));
+    }
+    return objects;
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::vector<TConformanceRow*>>> FArrays;
+};
+
 class TWexCollectionMaker : public TObjectDataSetMaker<TWexCollection> {
  protected:
   void Attach(TWexCollection& DataSet) override {
@@ -159,6 +197,7 @@ WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexDataSet,
                                     [] { return std::make_unique<TWexDataSetMaker>(); });
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexList, [] { return std::make_unique<TWexListMaker>(); });
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexTable, [] { return std::make_unique<TWexTableMaker>(); });
+WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexArray, [] { return std::make_unique<TWexArrayMaker>(); });
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexCollection,
                                     [] { return std::make_unique<TWexCollectionMaker>(); });
 
