@@ -3,9 +3,11 @@
 //
 // The line providers keep texts: a table's values are written as their text, its first column
 // is the item field (for a values list the name, the second column the value), and the rows read
-// back as texts. The providers over fields and controls never insert or delete rows; their rows
-// are objects of row classes that publish a Variant property for each first column the suite
-// uses, and the dataset shows that one column.
+// back as texts. The providers over fields, definitions and controls never insert rows (only the
+// definitions' collection deletes them); their rows are objects of row classes that publish a
+// Variant property for each first column the suite uses, and the dataset shows that one column.
+// The screen-forms provider stays out: its instance is the process's one screen, which cannot
+// keep the rows of a case's several datasets apart.
 #include <map>
 #include <memory>
 #include <vector>
@@ -203,6 +205,15 @@ class TRowField : public TVariantField, public TRowValues {
 RTL_IMPLEMENT_CLASS(TRowField)
 RTL_PUBLISHED(TRowField) { PublishRowValues(P); }
 
+class TRowFieldDef : public TFieldDef, public TRowValues {
+  RTL_DECLARE_CLASS(TRowFieldDef, TFieldDef)
+
+ public:
+  TRowFieldDef() = default;
+};
+RTL_IMPLEMENT_CLASS(TRowFieldDef)
+RTL_PUBLISHED(TRowFieldDef) { PublishRowValues(P); }
+
 Variant& CellOf(TRowValues& Row, const String& Column) {
   if (Column == "ColorID") return Row.FColorID;
   if (Column == "V") return Row.FV;
@@ -223,12 +234,9 @@ class TObjectRowsMaker : public TDataSetMaker {
     provider->SetItemClass(R::StaticClass());
     dataSet->SetDataProvider(provider);
     const TColumn& column = Table.Columns.at(0);
-    std::vector<R*>& rows = FRows[dataSet];
-    for (const TRow& values : Table.Rows) {
-      R* row = NewRow(*dataSet, rows.size());
-      CellOf(*row, column.Name) = values.at(0);
-      rows.push_back(row);
-    }
+    Integer index = 0;
+    for (const TRow& values : Table.Rows)
+      CellOf(*NewRow(*dataSet, index++), column.Name) = values.at(0);
     dataSet->SetDataInstance(Instance(*dataSet));
     // After the instance, whose assignment clears the definitions.
     dataSet->GetFieldDefs()->Add(column.Name, column.DataType, column.Size, column.Required);
@@ -239,7 +247,9 @@ class TObjectRowsMaker : public TDataSetMaker {
 
   std::vector<TRow> StoredRows(TDataSet* DataSet) override {
     std::vector<TRow> rows;
-    for (R* row : FRows.at(DataSet)) rows.push_back({CellOf(*row, FColumns.at(DataSet))});
+    TObject* container = Instance(*DataSet);
+    for (Integer i = 0; i < Count(container); ++i)
+      rows.push_back({CellOf(*Row(container, i), FColumns.at(DataSet))});
     return rows;
   }
 
@@ -249,76 +259,136 @@ class TObjectRowsMaker : public TDataSetMaker {
 
  protected:
   // Row Index of the dataset's list, made in the list's container.
-  virtual R* NewRow(TDataSet& DataSet, std::size_t Index) = 0;
+  virtual R* NewRow(TDataSet& DataSet, Integer Index) = 0;
+  // The dataset's container, made on first use, and its rows as they stand.
   virtual TObject* Instance(TDataSet& DataSet) = 0;
+  virtual Integer Count(TObject* Container) = 0;
+  virtual R* Row(TObject* Container, Integer Index) = 0;
+
+  // Each dataset's container, made on first use and owned by the dataset.
+  template <class C>
+  C* ContainerOf(TDataSet& DataSet) {
+    TComponent*& container = FContainers[&DataSet];
+    if (container == nullptr) container = new C(&DataSet);
+    return static_cast<C*>(container);
+  }
 
  private:
-  std::map<TDataSet*, std::vector<R*>> FRows;
   std::map<TDataSet*, String> FColumns;
+  std::map<TDataSet*, TComponent*> FContainers;
 };
 
-// The components a holder owns; the holder is the dataset's, so it goes with it.
+// The components a holder owns.
 class TComponentsMaker : public TObjectRowsMaker<TWexComponentsProvider, TRowComponent> {
  protected:
-  TRowComponent* NewRow(TDataSet& DataSet, std::size_t) override {
-    return new TRowComponent(Holder(DataSet));
+  TRowComponent* NewRow(TDataSet& DataSet, Integer) override {
+    return new TRowComponent(ContainerOf<TComponent>(DataSet));
   }
-  TObject* Instance(TDataSet& DataSet) override { return Holder(DataSet); }
-
- private:
-  TComponent* Holder(TDataSet& DataSet) {
-    TComponent*& holder = FHolders[&DataSet];
-    if (holder == nullptr) holder = new TComponent(&DataSet);
-    return holder;
+  TObject* Instance(TDataSet& DataSet) override { return ContainerOf<TComponent>(DataSet); }
+  Integer Count(TObject* Container) override {
+    return static_cast<TComponent*>(Container)->GetComponentCount();
   }
-  std::map<TDataSet*, TComponent*> FHolders;
+  TRowComponent* Row(TObject* Container, Integer Index) override {
+    return static_cast<TRowComponent*>(static_cast<TComponent*>(Container)->GetComponent(Index));
+  }
 };
 
 // The controls placed on a panel.
 class TControlsMaker : public TObjectRowsMaker<TWexControlsProvider, TRowControl> {
  protected:
-  TRowControl* NewRow(TDataSet& DataSet, std::size_t) override {
+  TRowControl* NewRow(TDataSet& DataSet, Integer) override {
     auto* control = new TRowControl(&DataSet);
-    control->SetParent(Panel(DataSet));
+    control->SetParent(ContainerOf<TPanel>(DataSet));
     return control;
   }
-  TObject* Instance(TDataSet& DataSet) override { return Panel(DataSet); }
-
- private:
-  TPanel* Panel(TDataSet& DataSet) {
-    TPanel*& panel = FPanels[&DataSet];
-    if (panel == nullptr) panel = new TPanel(&DataSet);
-    return panel;
+  TObject* Instance(TDataSet& DataSet) override { return ContainerOf<TPanel>(DataSet); }
+  Integer Count(TObject* Container) override {
+    return static_cast<TPanel*>(Container)->GetControlCount();
   }
-  std::map<TDataSet*, TPanel*> FPanels;
+  TRowControl* Row(TObject* Container, Integer Index) override {
+    return static_cast<TRowControl*>(static_cast<TPanel*>(Container)->GetControl(Index));
+  }
 };
 
 // The fields of another dataset, as its Fields or its FieldList.
 template <class P>
 class TFieldsMaker : public TObjectRowsMaker<P, TRowField> {
  protected:
-  TRowField* NewRow(TDataSet& DataSet, std::size_t Index) override {
-    TWexData* source = Source(DataSet);
+  TRowField* NewRow(TDataSet& DataSet, Integer Index) override {
+    auto* source = this->template ContainerOf<TWexData>(DataSet);
     auto* field = new TRowField(source);
-    field->SetFieldName(Format("F%d", {Integer(Index)}));
+    field->SetFieldName(Format("F%d", {Index}));
     field->SetDataSet(source);
     return field;
   }
   TObject* Instance(TDataSet& DataSet) override {
+    auto* source = this->template ContainerOf<TWexData>(DataSet);
     if constexpr (std::is_same_v<P, TWexFieldsProvider>) {
-      return Source(DataSet)->GetFields();
+      return source->GetFields();
     } else {
-      return Source(DataSet)->GetFieldList();
+      return source->GetFieldList();
+    }
+  }
+  Integer Count(TObject* Container) override {
+    if constexpr (std::is_same_v<P, TWexFieldsProvider>) {
+      return static_cast<TFields*>(Container)->GetCount();
+    } else {
+      return static_cast<TFieldList*>(Container)->GetCount();
+    }
+  }
+  TRowField* Row(TObject* Container, Integer Index) override {
+    if constexpr (std::is_same_v<P, TWexFieldsProvider>) {
+      return static_cast<TRowField*>(static_cast<TFields*>(Container)->GetField(Index));
+    } else {
+      return static_cast<TRowField*>(static_cast<TFieldList*>(Container)->GetObject(Index));
+    }
+  }
+};
+
+// The field definitions of another (closed) dataset, as its FieldDefs or its FieldDefList. The
+// collection deletes a definition; a new one is a plain TFieldDef, which has no row values, so
+// rows are not inserted.
+template <class P>
+class TFieldDefsMaker : public TObjectRowsMaker<P, TRowFieldDef> {
+ public:
+  TDataSetAbilities Abilities() const override {
+    if constexpr (std::is_same_v<P, TWexFieldDefsProvider>) {
+      return {caEdit, caDelete, caRefuseEdit, caRefusePost, caRefuseDelete};
+    } else {
+      return {caEdit, caRefuseEdit, caRefusePost};
     }
   }
 
- private:
-  TWexData* Source(TDataSet& DataSet) {
-    TWexData*& source = FSources[&DataSet];
-    if (source == nullptr) source = new TWexData(&DataSet);
-    return source;
+ protected:
+  TRowFieldDef* NewRow(TDataSet& DataSet, Integer Index) override {
+    auto* def = new TRowFieldDef;
+    def->SetCollection(this->template ContainerOf<TWexData>(DataSet)->GetFieldDefs());
+    def->SetName(Format("F%d", {Index}));
+    def->SetDataType(ftInteger);
+    return def;
   }
-  std::map<TDataSet*, TWexData*> FSources;
+  TObject* Instance(TDataSet& DataSet) override {
+    auto* source = this->template ContainerOf<TWexData>(DataSet);
+    if constexpr (std::is_same_v<P, TWexFieldDefsProvider>) {
+      return source->GetFieldDefs();
+    } else {
+      return source->GetFieldDefList();
+    }
+  }
+  Integer Count(TObject* Container) override {
+    if constexpr (std::is_same_v<P, TWexFieldDefsProvider>) {
+      return static_cast<TFieldDefs*>(Container)->GetCount();
+    } else {
+      return static_cast<TFieldDefList*>(Container)->GetCount();
+    }
+  }
+  TRowFieldDef* Row(TObject* Container, Integer Index) override {
+    if constexpr (std::is_same_v<P, TWexFieldDefsProvider>) {
+      return static_cast<TRowFieldDef*>(static_cast<TFieldDefs*>(Container)->GetFieldDef(Index));
+    } else {
+      return static_cast<TRowFieldDef*>(static_cast<TFieldDefList*>(Container)->GetObject(Index));
+    }
+  }
 };
 
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexStringListProvider,
@@ -340,6 +410,12 @@ WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexFieldsProvider, [] {
 });
 WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexFieldListProvider, [] {
   return std::make_unique<TFieldsMaker<TWexFieldListProvider>>();
+});
+WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexFieldDefsProvider, [] {
+  return std::make_unique<TFieldDefsMaker<TWexFieldDefsProvider>>();
+});
+WEX_INSTANTIATE_DATASET_CONFORMANCE(TWexFieldDefListProvider, [] {
+  return std::make_unique<TFieldDefsMaker<TWexFieldDefListProvider>>();
 });
 
 }  // namespace
