@@ -55,7 +55,7 @@ TPropertyItem* TPropertyList::Find(TClass OwnerClass, std::string_view PropName)
   for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
     TPropertyItem& item = **it;
     if (item.OwnerClass != nullptr && OwnerClass->InheritsFrom(item.OwnerClass) &&
-        AnsiSameText(item.PropName, PropName))
+        SameName(item.PropName, PropName))
       return &item;
   }
   return nullptr;
@@ -63,7 +63,7 @@ TPropertyItem* TPropertyList::Find(TClass OwnerClass, std::string_view PropName)
 
 void TPropertyList::Remove(TClass OwnerClass, std::string_view PropName) {
   const auto found = std::find_if(FItems.rbegin(), FItems.rend(), [&](const auto& Item) {
-    return Item->OwnerClass == OwnerClass && AnsiSameText(Item->PropName, PropName);
+    return Item->OwnerClass == OwnerClass && SameName(Item->PropName, PropName);
   });
   if (found != FItems.rend()) FItems.erase(std::next(found).base());
 }

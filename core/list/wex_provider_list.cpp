@@ -31,7 +31,7 @@ bool PropClassMatches(TClass Entry, TClass PropClass) {
 }
 
 bool NameMatches(const String& Entry, std::string_view PropName) {
-  return Entry.empty() || (!PropName.empty() && AnsiSameText(Entry, PropName));
+  return Entry.empty() || (!PropName.empty() && SameName(Entry, PropName));
 }
 
 // Unregistering needs a property class, or an owner class and a name.
@@ -69,7 +69,7 @@ TProviderItem* TProviderList::Find(TClass OwnerClass, std::string_view PropName,
 void TProviderList::Remove(TClass OwnerClass, std::string_view PropName, TClass PropClass) {
   const auto found = std::find_if(FItems.rbegin(), FItems.rend(), [&](const auto& Item) {
     return Item->OwnerClass == OwnerClass && Item->PropClass == PropClass &&
-           AnsiSameText(Item->PropName, PropName);
+           SameName(Item->PropName, PropName);
   });
   if (found != FItems.rend()) FItems.erase(std::next(found).base());
 }

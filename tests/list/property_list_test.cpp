@@ -81,6 +81,17 @@ TEST(PropertyList, GetsTheValueOfABuiltInEntryIgnoringCase) {
   EXPECT_EQ(TWexPropertyList::GetPropertyValue(nullptr, "Fields", nullptr), nullptr);
 }
 
+// Run again under a Turkish locale (core/list/CMakeLists.txt), whose case rules pair i with İ.
+TEST(PropertyList, AnEntryIsFoundByNameUnderEveryLocale) {
+  TShop shop(nullptr);
+  TWexPropertyList::RegisterListProperty(TShop::StaticClass(), "Items", TStringList::StaticClass(),
+                                         &StockOf);
+  EXPECT_EQ(TWexPropertyList::GetPropertyValue(&shop, "ITEMS", nullptr), &shop.Stock);
+  EXPECT_EQ(TWexPropertyList::GetPropertyValue(&shop, "ıtems", nullptr), nullptr);
+  TWexPropertyList::UnRegisterListProperty(TShop::StaticClass(), "items");
+  EXPECT_EQ(TWexPropertyList::GetPropertyValue(&shop, "Items", nullptr), nullptr);
+}
+
 TEST(PropertyList, ALaterEntryOverridesAndUnregisteringUncoversTheEarlierOne) {
   TBigShop shop(nullptr);
   TWexPropertyList::RegisterListProperty(TShop::StaticClass(), "Stock", TStringList::StaticClass(),

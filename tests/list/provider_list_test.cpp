@@ -92,6 +92,20 @@ TEST(ProviderList, AnEntryForOwnerAndNameWinsOverOneForTheClassAlone) {
             TWexStringListProvider::StaticClass());
 }
 
+// Run again under a Turkish locale (core/list/CMakeLists.txt), whose case rules pair i with İ.
+TEST(ProviderList, AnEntrysPropertyNameIsFoundByNameUnderEveryLocale) {
+  const TClass list = TStringList::StaticClass();
+  TWexProviderList::RegisterListProvider(TShelf::StaticClass(), "Items", list, Q);
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "ITEMS", list), Q);
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "items", list), Q);
+  // A dotless i is a letter of its own.
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "ıtems", list),
+            TWexStringListProvider::StaticClass());
+  TWexProviderList::UnRegisterListProvider(TShelf::StaticClass(), "ITEMS", list);
+  EXPECT_EQ(ProviderFor(TShelf::StaticClass(), "Items", list),
+            TWexStringListProvider::StaticClass());
+}
+
 TEST(ProviderList, TheLaterOfTwoEntriesWinsUntilItIsRemoved) {
   const TClass shelf = TShelf::StaticClass();
   TWexProviderList::RegisterListProvider(shelf, "Box", nullptr, P, TItem::StaticClass());
