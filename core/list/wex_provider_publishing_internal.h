@@ -1,17 +1,17 @@
-// What every container provider publishes of the property model's options, in one place: the
-// options with their defaults and storing rules, and, where the provider offers it,
-// OwnsObjects (given by PublishOwnsObjects, since each provider stores it by its own rule).
+// What the providers publish of the property model's options, in one place: the options with
+// their defaults and storing rules, and, where the provider offers it, OwnsObjects (given by
+// PublishOwnsObjects, since each provider stores it by its own rule). The providers over lines
+// of text publish their own selection (PublishLineOptions).
 #pragma once
 
 #include "rtl/typinfo/register.h"
 
 namespace wex {
 
-template <class C, class F>
-void PublishProviderOptions(rtl::TPublisher<C>& P, F PublishOwnsObjects) {
-  P.Property("ExactMatch", &C::GetExactMatch, &C::SetExactMatch).Default(false);
-  PublishOwnsObjects(P);
-  P.Property("PivotTable", &C::GetPivotTable, &C::SetPivotTable).Default(false);
+// The switches of the special fields, and the class and index fields' names and sizes, which
+// every provider publishes in this order.
+template <class C>
+void PublishSpecialFieldOptions(rtl::TPublisher<C>& P) {
   P.Property("AddClassField", &C::GetAddClassField, &C::SetAddClassField).Default(false);
   P.Property("AddIndexField", &C::GetAddIndexField, &C::SetAddIndexField).Default(false);
   P.Property("AddRecNoField", &C::GetAddRecNoField, &C::SetAddRecNoField).Default(false);
@@ -21,6 +21,14 @@ void PublishProviderOptions(rtl::TPublisher<C>& P, F PublishOwnsObjects) {
       .Stored(&C::IsClassFieldSizeStored);
   P.Property("IndexFieldName", &C::GetIndexFieldName, &C::SetIndexFieldName)
       .Stored(&C::IsIndexFieldNameStored);
+}
+
+template <class C, class F>
+void PublishProviderOptions(rtl::TPublisher<C>& P, F PublishOwnsObjects) {
+  P.Property("ExactMatch", &C::GetExactMatch, &C::SetExactMatch).Default(false);
+  PublishOwnsObjects(P);
+  P.Property("PivotTable", &C::GetPivotTable, &C::SetPivotTable).Default(false);
+  PublishSpecialFieldOptions(P);
   P.Property("NamesFieldName", &C::GetNamesFieldName, &C::SetNamesFieldName)
       .Stored(&C::IsNamesFieldNameStored);
   P.Property("NamesFieldSize", &C::GetNamesFieldSize, &C::SetNamesFieldSize)
@@ -46,15 +54,7 @@ template <class C>
 void PublishLineOptions(rtl::TPublisher<C>& P, bool Split, bool Pivot) {
   P.Property("ExactMatch", &C::GetExactMatch, &C::SetExactMatch).Default(false);
   P.Property("OwnsObjects", &C::GetOwnsObjects, &C::SetOwnsObjects).Stored(&C::IsOwnsObjectsStored);
-  P.Property("AddClassField", &C::GetAddClassField, &C::SetAddClassField).Default(false);
-  P.Property("AddIndexField", &C::GetAddIndexField, &C::SetAddIndexField).Default(false);
-  P.Property("AddRecNoField", &C::GetAddRecNoField, &C::SetAddRecNoField).Default(false);
-  P.Property("ClassFieldName", &C::GetClassFieldName, &C::SetClassFieldName)
-      .Stored(&C::IsClassFieldNameStored);
-  P.Property("ClassFieldSize", &C::GetClassFieldSize, &C::SetClassFieldSize)
-      .Stored(&C::IsClassFieldSizeStored);
-  P.Property("IndexFieldName", &C::GetIndexFieldName, &C::SetIndexFieldName)
-      .Stored(&C::IsIndexFieldNameStored);
+  PublishSpecialFieldOptions(P);
   P.Property("RecNoFieldName", &C::GetRecNoFieldName, &C::SetRecNoFieldName)
       .Stored(&C::IsRecNoFieldNameStored);
   P.Property("StringFieldSize", &C::GetStringFieldSize, &C::SetStringFieldSize)

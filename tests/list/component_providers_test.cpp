@@ -39,20 +39,6 @@ class ComponentProviders : public ::testing::Test {
     return control;
   }
 
-  std::unique_ptr<TProviderData> Open(TWexCustomDataProvider& Provider, TObject* Instance) {
-    Provider.SetInstance(Instance);
-    auto data = std::make_unique<TProviderData>(&Provider);
-    data->OpenFromProvider();
-    return data;
-  }
-
-  static std::vector<String> Column(TDataSet& Data, const char* Name) {
-    std::vector<String> values;
-    for (Data.First(); !Data.GetEof(); Data.Next())
-      values.push_back(Data.FieldByName(Name)->GetAsString());
-    return values;
-  }
-
   std::unique_ptr<TForm> FForm = std::make_unique<TForm>(nullptr);
   TPanel* FLeft;
   TPanel* FRight;
@@ -64,7 +50,7 @@ class ComponentProviders : public ::testing::Test {
 TEST_F(ComponentProviders, TheComponentsOfAFormAreRowsInCreationOrder) {
   TWexComponentsProvider provider(nullptr);
   provider.SetAddClassField(true);
-  auto data = Open(provider, FForm.get());
+  auto data = OpenOver(provider, FForm.get());
   EXPECT_EQ(Column(*data, "Name"), (std::vector<String>{"LeftPanel", "RightPanel", "OkButton",
                                                         "CancelButton", "NoteEdit"}));
   EXPECT_EQ(Column(*data, "_Class"),
@@ -73,7 +59,7 @@ TEST_F(ComponentProviders, TheComponentsOfAFormAreRowsInCreationOrder) {
 
 TEST_F(ComponentProviders, NothingIsCachedBetweenReads) {
   TWexComponentsProvider provider(nullptr);
-  auto data = Open(provider, FForm.get());
+  auto data = OpenOver(provider, FForm.get());
   delete FNote;
   New<TButton>("HelpButton", FRight);
   data->Refresh();
@@ -83,7 +69,7 @@ TEST_F(ComponentProviders, NothingIsCachedBetweenReads) {
 
 TEST_F(ComponentProviders, TheControlsOfAPanelAreOnlyThosePlacedOnIt) {
   TWexControlsProvider provider(nullptr);
-  auto data = Open(provider, FLeft);
+  auto data = OpenOver(provider, FLeft);
   EXPECT_EQ(Column(*data, "Name"), (std::vector<String>{"OkButton", "CancelButton"}));
   EXPECT_NE(data->FindField("Caption"), nullptr);  // TControl's properties
   auto* caption = New<TLabel>("CaptionLabel", FLeft);
@@ -95,7 +81,7 @@ TEST_F(ComponentProviders, ANarrowedItemClassLeavesOtherRowsEmpty) {
   TWexControlsProvider provider(nullptr);
   provider.SetItemClass(TEdit::StaticClass());
   FOk->SetParent(FRight);
-  auto data = Open(provider, FRight);
+  auto data = OpenOver(provider, FRight);
   EXPECT_EQ(data->FieldByName("Name")->GetAsString(), "NoteEdit");
   data->Next();
   EXPECT_TRUE(data->FieldByName("Name")->GetIsNull());  // the button
@@ -105,7 +91,7 @@ TEST_F(ComponentProviders, TheScreenShowsOneRowPerForm) {
   TForm second(nullptr);
   second.SetName("SecondForm");
   TWexScreenFormsProvider provider(nullptr);
-  auto data = Open(provider, Screen());
+  auto data = OpenOver(provider, Screen());
   std::vector<String> expected;
   for (Integer i = 0; i < Screen()->GetFormCount(); ++i)
     expected.push_back(Screen()->GetForm(i)->GetName());
@@ -123,7 +109,7 @@ TEST_F(ComponentProviders, RowsAreNeverInsertedOrDeleted) {
         {&controls, FLeft},
         {&forms, Screen()}}) {
     SCOPED_TRACE(provider->ClassName());
-    auto data = Open(*provider, instance);
+    auto data = OpenOver(*provider, instance);
     const Integer rows = data->GetRecordCount();
     data->Append();
     EXPECT_THROW(data->Post(), EAbort);

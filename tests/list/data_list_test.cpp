@@ -13,6 +13,7 @@
 #include "core/list/wex_property_list.h"
 #include "core/list/wex_string_list_provider.h"
 #include "form_text.h"
+#include "provider_data.h"
 #include "rtl/db/db_error.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/object_fields.h"
@@ -73,13 +74,6 @@ std::vector<String> Lines(const TStrings& List) {
   std::vector<String> lines;
   for (Integer i = 0; i < List.GetCount(); ++i) lines.push_back(List.Get(i));
   return lines;
-}
-
-std::vector<String> Column(TDataSet& Data, const char* Name) {
-  std::vector<String> values;
-  for (Data.First(); !Data.GetEof(); Data.Next())
-    values.push_back(Data.FieldByName(Name)->GetAsString());
-  return values;
 }
 
 class DataList : public ::testing::Test {

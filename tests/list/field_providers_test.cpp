@@ -25,28 +25,13 @@ class FieldProviders : public ::testing::Test {
     FSource.GetFieldDefs()->Add("Total", ftCurrency);
   }
 
-  // A dataset over Instance through Provider, opened.
-  std::unique_ptr<TProviderData> Open(TWexCustomDataProvider& Provider, TObject* Instance) {
-    Provider.SetInstance(Instance);
-    auto data = std::make_unique<TProviderData>(&Provider);
-    data->OpenFromProvider();
-    return data;
-  }
-
-  static std::vector<String> Column(TDataSet& Data, const char* Name) {
-    std::vector<String> values;
-    for (Data.First(); !Data.GetEof(); Data.Next())
-      values.push_back(Data.FieldByName(Name)->GetAsString());
-    return values;
-  }
-
   TWexData FSource{nullptr};
 };
 
 TEST_F(FieldProviders, TheFieldsOfADataSetAreRowsOfTheirProperties) {
   FSource.Open();
   TWexFieldsProvider provider(nullptr);
-  auto data = Open(provider, FSource.GetFields());
+  auto data = OpenOver(provider, FSource.GetFields());
   EXPECT_EQ(provider.GetMinItemClass(), "TField");
   EXPECT_EQ(Column(*data, "FieldName"), (std::vector<String>{"ID", "Customer", "Total"}));
   data->SetRecNo(2);
@@ -65,7 +50,7 @@ TEST_F(FieldProviders, FieldsAreNeitherInsertedNorDeleted) {
        {std::pair<TWexCustomDataProvider*, TObject*>{&fields, FSource.GetFields()},
         {&fieldList, FSource.GetFieldList()}}) {
     SCOPED_TRACE(provider->ClassName());
-    auto data = Open(*provider, instance);
+    auto data = OpenOver(*provider, instance);
     data->Append();
     EXPECT_THROW(data->Post(), EAbort);
     EXPECT_EQ(data->GetState(), dsInsert);
@@ -79,7 +64,7 @@ TEST_F(FieldProviders, FieldsAreNeitherInsertedNorDeleted) {
 TEST_F(FieldProviders, AFieldOfAnOpenDataSetRefusesWhatItCannotTake) {
   FSource.Open();
   TWexFieldsProvider provider(nullptr);
-  auto data = Open(provider, FSource.GetFields());
+  auto data = OpenOver(provider, FSource.GetFields());
   data->Edit();
   data->FieldByName("FieldName")->SetAsString("Renamed");
   EXPECT_THROW_MSG(data->Post(), EDatabaseError,
@@ -91,7 +76,7 @@ TEST_F(FieldProviders, AFieldOfAnOpenDataSetRefusesWhatItCannotTake) {
 TEST_F(FieldProviders, TheFieldListShowsFullNamesThatCannotBeRenamedThroughIt) {
   FSource.Open();
   TWexFieldListProvider provider(nullptr);
-  auto data = Open(provider, FSource.GetFieldList());
+  auto data = OpenOver(provider, FSource.GetFieldList());
   EXPECT_EQ(data->GetFields()->GetField(0)->GetFieldName(), "_Item");
   EXPECT_TRUE(data->FieldByName("_Item")->GetReadOnly());
   EXPECT_EQ(Column(*data, "_Item"), (std::vector<String>{"ID", "Customer", "Total"}));
@@ -100,7 +85,7 @@ TEST_F(FieldProviders, TheFieldListShowsFullNamesThatCannotBeRenamedThroughIt) {
 
 TEST_F(FieldProviders, DefinitionsAreInsertedAndDeletedWhileTheirDataSetIsClosed) {
   TWexFieldDefsProvider provider(nullptr);
-  auto data = Open(provider, FSource.GetFieldDefs());
+  auto data = OpenOver(provider, FSource.GetFieldDefs());
   EXPECT_EQ(Column(*data, "Name"), (std::vector<String>{"ID", "Customer", "Total"}));
   data->Append();
   data->FieldByName("Name")->SetAsString("Note");
@@ -122,14 +107,14 @@ TEST_F(FieldProviders, TheDefinitionsOfAnOpenDataSetRefuseEveryChange) {
        {std::pair<TWexCustomDataProvider*, TObject*>{&defs, FSource.GetFieldDefs()},
         {&defList, FSource.GetFieldDefList()}}) {
     SCOPED_TRACE(provider->ClassName());
-    auto data = Open(*provider, instance);
+    auto data = OpenOver(*provider, instance);
     data->Edit();
     data->FieldByName("Size")->SetAsInteger(99);
     EXPECT_THROW_MSG(data->Post(), EDatabaseError, open);
     data->Cancel();
     EXPECT_EQ(FSource.GetFieldDefs()->GetFieldDef(0)->GetSize(), 0);
   }
-  auto data = Open(defs, FSource.GetFieldDefs());
+  auto data = OpenOver(defs, FSource.GetFieldDefs());
   EXPECT_THROW_MSG(data->Delete(), EDatabaseError, open);
   data->Append();
   EXPECT_THROW_MSG(data->Post(), EDatabaseError, open);
@@ -140,7 +125,7 @@ TEST_F(FieldProviders, TheDefinitionsOfAnOpenDataSetRefuseEveryChange) {
 TEST_F(FieldProviders, TheFieldDefListInThePivotLayoutHasAColumnPerDefinition) {
   TWexFieldDefListProvider provider(nullptr);
   provider.SetPivotTable(true);
-  auto data = Open(provider, FSource.GetFieldDefList());
+  auto data = OpenOver(provider, FSource.GetFieldDefList());
   std::vector<String> names;
   for (Integer i = 0; i < data->GetFields()->GetCount(); ++i)
     names.push_back(data->GetFields()->GetField(i)->GetFieldName());

@@ -1,5 +1,7 @@
 #include "provider_data.h"
 
+#include "rtl/db/field.h"
+
 namespace list_test {
 
 TProviderData::TProviderData(TWexCustomDataProvider* Provider) : TWexData(nullptr) {
@@ -30,6 +32,20 @@ void TProviderData::FieldDefsChanged() {
   ++ShapeChanges;
   Close();
   GetFieldDefs()->Clear();
+}
+
+std::unique_ptr<TProviderData> OpenOver(TWexCustomDataProvider& Provider, TObject* Instance) {
+  Provider.SetInstance(Instance);
+  auto data = std::make_unique<TProviderData>(&Provider);
+  data->OpenFromProvider();
+  return data;
+}
+
+std::vector<String> Column(TDataSet& DataSet, const char* Name) {
+  std::vector<String> values;
+  for (DataSet.First(); !DataSet.GetEof(); DataSet.Next())
+    values.push_back(DataSet.FieldByName(Name)->GetAsString());
+  return values;
 }
 
 }  // namespace list_test

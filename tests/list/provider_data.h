@@ -4,6 +4,9 @@
 // its definitions on each.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "core/data/wex_custom_data.h"
 #include "core/list/wex_custom_data_provider.h"
 
@@ -29,5 +32,10 @@ class TProviderData : public TWexData, public IWexProviderClient {
 
   TWexCustomDataProvider* FProvider = nullptr;
 };
+
+// A dataset over Instance through Provider, opened.
+std::unique_ptr<TProviderData> OpenOver(TWexCustomDataProvider& Provider, TObject* Instance);
+// The texts of the field Name on every row, from the first; leaves DataSet at its end.
+std::vector<String> Column(TDataSet& DataSet, const char* Name);
 
 }  // namespace list_test

@@ -49,21 +49,13 @@ std::vector<String> Lines(const TStrings& List) {
 class StringListProviders : public ::testing::Test {
  protected:
   StringListProviders() { TTag::Destroyed = 0; }
-
-  // A dataset over Lines through Provider, opened.
-  std::unique_ptr<TProviderData> Open(TWexCustomDataProvider& Provider, TObject* Instance) {
-    Provider.SetInstance(Instance);
-    auto data = std::make_unique<TProviderData>(&Provider);
-    data->OpenFromProvider();
-    return data;
-  }
 };
 
 TEST_F(StringListProviders, ALineIsARowOfOneTextColumn) {
   TStringList list;
   list.SetCommaText("one,two,three");
   TWexStringListProvider provider(nullptr);
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   EXPECT_EQ(FieldNames(*data), (std::vector<String>{"_Item"}));
   const TField* item = data->FieldByName("_Item");
   EXPECT_EQ(item->GetDataType(), ftString);
@@ -81,7 +73,7 @@ TEST_F(StringListProviders, AnAppendedRowIsANewLineThatThePostedTextFills) {
   TStringList list;
   list.SetCommaText("a,b");
   TWexStringListProvider provider(nullptr);
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   data->SetRecNo(2);
   data->Insert();
   data->FieldByName("_Item")->SetAsString("between");
@@ -101,13 +93,13 @@ TEST_F(StringListProviders, TheTextColumnsFollowTheSpecialFields) {
   TWexValuesListProvider values(nullptr);
   values.SetAddIndexField(true);
   values.SetAddRecNoField(true);
-  auto data = Open(values, &list);
+  auto data = OpenOver(values, &list);
   EXPECT_EQ(FieldNames(*data), (std::vector<String>{"_Index", "_RecNo", "_Name", "_Value"}));
   data.reset();
   values.SetItemClass(TTag::StaticClass());
   values.SetAddClassField(true);
   list.PutObject(0, new TTag(7));
-  data = Open(values, &list);
+  data = OpenOver(values, &list);
   EXPECT_EQ(FieldNames(*data),
             (std::vector<String>{"_Index", "_RecNo", "_Class", "_Name", "_Value", "Weight"}));
   EXPECT_EQ(data->FieldByName("Weight")->GetAsInteger(), 7);
@@ -120,7 +112,7 @@ TEST_F(StringListProviders, AValuesListSplitsEachLineIntoNameAndValue) {
   list.Add("a=1");
   list.Add("b=2");
   TWexValuesListProvider provider(nullptr);
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   EXPECT_EQ(data->FieldByName("_Name")->GetSize(), 20);
   EXPECT_EQ(data->FieldByName("_Value")->GetSize(), 40);
   data->Last();
@@ -157,7 +149,7 @@ TEST_F(StringListProviders, AValuesListKeepsEveryLine) {
     list.Add(c.Line);
     list.Add("next=2");
     TWexValuesListProvider provider(nullptr);
-    auto data = Open(provider, &list);
+    auto data = OpenOver(provider, &list);
     data->Edit();
     data->FieldByName(c.Field)->SetValue(c.Value);
     data->Post();
@@ -170,7 +162,7 @@ TEST_F(StringListProviders, AValuesListSplitsAtItsOwnSeparator) {
   list.SetNameValueSeparator(u'→');
   list.Add("key→old");
   TWexValuesListProvider provider(nullptr);
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   EXPECT_EQ(data->FieldByName("_Value")->GetAsString(), "old");
   data->Edit();
   data->FieldByName("_Name")->SetAsString("new key");
@@ -182,7 +174,7 @@ TEST_F(StringListProviders, TheWideProvidersShowWideText) {
   TWideStringList list;
   list.Add(u"ä=ö");
   TWexWideValuesListProvider provider(nullptr);
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   EXPECT_EQ(data->FieldByName("_Name")->GetDataType(), ftWideString);
   EXPECT_EQ(data->FieldByName("_Value")->GetDataType(), ftWideString);
   EXPECT_EQ(data->FieldByName("_Value")->GetAsWideString(), u"ö");
@@ -195,7 +187,7 @@ TEST_F(StringListProviders, TheWideProvidersShowWideText) {
   EXPECT_EQ(list.Get(0), u"ü=ö");
   EXPECT_EQ(list.Get(1), u"new=");
   TWexWideStringListProvider lines(nullptr);
-  auto plain = Open(lines, &list);
+  auto plain = OpenOver(lines, &list);
   EXPECT_EQ(plain->FieldByName("_Item")->GetAsWideString(), u"ü=ö");
 }
 
@@ -238,7 +230,7 @@ TEST_F(StringListProviders, LinesWithObjectsAreInsertedOnlyWhenOwned) {
   TWexStringListProvider provider(nullptr);
   provider.SetItemClass(TTag::StaticClass());
   provider.SetOwnsObjects(true);  // a TStringList's own rule wins
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   data->Append();
   data->FieldByName("_Item")->SetAsString("new");
   EXPECT_THROW(data->Post(), EAbort);  // the silent abort
@@ -248,7 +240,7 @@ TEST_F(StringListProviders, LinesWithObjectsAreInsertedOnlyWhenOwned) {
   data.reset();
 
   TPlainLines lines;
-  data = Open(provider, &lines);
+  data = OpenOver(provider, &lines);
   data->Append();
   data->FieldByName("_Item")->SetAsString("new");
   data->FieldByName("Weight")->SetAsInteger(5);
@@ -267,7 +259,7 @@ TEST_F(StringListProviders, AStringListThatOwnsItsObjectsMakesAndFreesThemItself
   TWexStringListProvider provider(nullptr);
   provider.SetItemClass(TTag::StaticClass());
   EXPECT_FALSE(provider.GetOwnsObjects());  // no instance yet: the option
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   EXPECT_TRUE(provider.GetOwnsObjects());
   EXPECT_FALSE(provider.IsOwnsObjectsStored());
   data->Append();
@@ -286,7 +278,7 @@ TEST_F(StringListProviders, ANonOwningListOnlyLosesTheLine) {
   list.AddObject("a", &kept);
   TWexStringListProvider provider(nullptr);
   provider.SetItemClass(TTag::StaticClass());
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   data->Delete();
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(TTag::Destroyed, 0);
@@ -300,7 +292,7 @@ TEST_F(StringListProviders, ThePivotLayoutHasNoTextColumnsAndNeitherInsertsNorDe
   provider.SetItemClass(TTag::StaticClass());
   provider.SetOwnsObjects(true);
   provider.SetPivotTable(true);
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   EXPECT_EQ(FieldNames(*data), (std::vector<String>{"_Names", "_Values"}));
   EXPECT_EQ(data->FieldByName("_Values")->GetAsInteger(), 3);
   EXPECT_THROW(data->Delete(), EAbort);
@@ -313,7 +305,7 @@ TEST_F(StringListProviders, ALineOutsideTheListRaisesTheListError) {
   TStringList list;
   list.Add("a=1");
   TWexValuesListProvider provider(nullptr);
-  auto data = Open(provider, &list);
+  auto data = OpenOver(provider, &list);
   for (const char* name : {"_Name", "_Value"}) {
     Variant value;
     EXPECT_THROW(provider.GetFieldData(5, data->FieldByName(name), value), EListError);
