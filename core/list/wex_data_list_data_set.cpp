@@ -2,6 +2,9 @@
 // candidate paths, and letting the component go.
 #include "core/list/wex_data_list_data_set.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/list/wex_custom_list_provider.h"
 #include "core/list/wex_property_list.h"
 #include "rtl/classes/collection.h"
@@ -32,6 +35,26 @@ bool IsWalkedInto(TClass PropClass) {
          !PropClass->InheritsFrom(TStrings::StaticClass()) &&
          !PropClass->InheritsFrom(TWideStrings::StaticClass()) &&
          !PropClass->InheritsFrom(TCollection::StaticClass());
+}
+
+// Adds to List the paths under Prefix of Instance's object properties that hold an object of
+// DataClass (any object without one), and those of the plain persistent objects it holds.
+// Walked holds the objects on the way, so that an object that holds itself, or one that holds
+// it, is not walked again without end.
+void AddListPropNames(TStrings* List, TObject* Instance, const String& Prefix, TClass DataClass,
+                      std::vector<const TObject*>& Walked) {
+  if (Instance == nullptr || std::ranges::find(Walked, Instance) != Walked.end()) return;
+  Walked.push_back(Instance);
+  for (PPropInfo prop : GetPropList(Instance)) {
+    if (prop->Kind() != tkClass) continue;
+    const TClass propClass = GetObjectPropClass(prop);
+    const String path = Prefix + prop->Name();
+    TObject* value = GetObjectProp(Instance, prop);
+    if ((DataClass == nullptr || propClass->InheritsFrom(DataClass)) && value != nullptr)
+      List->Add(path);
+    if (IsWalkedInto(propClass)) AddListPropNames(List, value, path + ".", DataClass, Walked);
+  }
+  Walked.pop_back();
 }
 
 }  // namespace
@@ -143,23 +166,10 @@ void TWexCustomDataList::UpdateInstance() {
 
 void TWexCustomDataList::GetListPropNames(TStrings* List) {
   const TClass dataClass = ListDataClass();
-  AddListPropNames(List, FListComponent, {}, dataClass);
+  std::vector<const TObject*> walked;
+  AddListPropNames(List, FListComponent, {}, dataClass, walked);
   if (FListComponent != nullptr)
     TWexPropertyList::GetPropertyNames(List, FListComponent->ClassType(), dataClass);
-}
-
-void TWexCustomDataList::AddListPropNames(TStrings* List, TObject* Instance, const String& Prefix,
-                                          TClass DataClass) {
-  if (Instance == nullptr) return;
-  for (PPropInfo prop : GetPropList(Instance)) {
-    if (prop->Kind() != tkClass) continue;
-    const TClass propClass = GetObjectPropClass(prop);
-    const String path = Prefix + prop->Name();
-    TObject* value = GetObjectProp(Instance, prop);
-    if ((DataClass == nullptr || propClass->InheritsFrom(DataClass)) && value != nullptr)
-      List->Add(path);
-    if (IsWalkedInto(propClass)) AddListPropNames(List, value, path + ".", DataClass);
-  }
 }
 
 // --- The component and the framework

@@ -83,9 +83,6 @@ class WEXCORE_API TWexCustomDataList : public TWexCustomDataSet {
   rtl::TClass ListDataClass() const;
   // Designed, and neither loaded nor destroyed.
   bool IsDesigningOnly() const;
-  // Adds the paths under Prefix of Instance's object properties to List.
-  void AddListPropNames(rtl::TStrings* List, rtl::TObject* Instance, const rtl::String& Prefix,
-                        rtl::TClass DataClass);
 
   rtl::TComponent* FListComponent = nullptr;
   rtl::String FListPropName;

@@ -70,6 +70,33 @@ RTL_PUBLISHED(TShelf) {
   P.Property("Settings", &TShelf::GetSettings);
 }
 
+// A plain persistent object that may hold itself, with a list of its own.
+class TLoop : public TPersistent {
+  RTL_DECLARE_CLASS(TLoop, TPersistent)
+
+ public:
+  TLoop* GetNext() const { return FNext; }
+  TStringList* GetTags() const { return FTags.get(); }
+  TLoop* FNext = nullptr;
+  std::unique_ptr<TStringList> FTags = std::make_unique<TStringList>();
+};
+RTL_IMPLEMENT_CLASS(TLoop)
+RTL_PUBLISHED(TLoop) {
+  P.Property("Next", &TLoop::GetNext);
+  P.Property("Tags", &TLoop::GetTags);
+}
+
+class TLoopHolder : public TComponent {
+  RTL_DECLARE_CLASS(TLoopHolder, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  TLoop* GetLoop() const { return FLoop.get(); }
+  std::unique_ptr<TLoop> FLoop = std::make_unique<TLoop>();
+};
+RTL_IMPLEMENT_CLASS(TLoopHolder)
+RTL_PUBLISHED(TLoopHolder) { P.Property("Loop", &TLoopHolder::GetLoop); }
+
 std::vector<String> Lines(const TStrings& List) {
   std::vector<String> lines;
   for (Integer i = 0; i < List.GetCount(); ++i) lines.push_back(List.Get(i));
@@ -159,6 +186,17 @@ TEST_F(DataList, TheCandidatesAreTheAssignedListsAndTheRegisteredProperties) {
   // Without a provider every assigned object property, then every registered one.
   EXPECT_EQ(Candidates(), (std::vector<String>{"Boxes", "Items", "Neighbour", "Settings",
                                                "Settings.Recent", "Owner"}));
+}
+
+// An object met again on the way is not walked again: the walk ends, and each path is offered once.
+TEST_F(DataList, TheCandidateWalkEndsAtAnObjectThatHoldsItself) {
+  auto* holder = new TLoopHolder(FForm.get());
+  holder->GetLoop()->FNext = holder->GetLoop();
+  FList->SetDataProvider(FLines);
+  FList->SetListComponent(holder);
+  EXPECT_EQ(Candidates(), (std::vector<String>{"Loop.Tags"}));
+  FList->SetListPropName("Loop.Next.Next.Tags");  // a path through the loop still resolves
+  EXPECT_EQ(FList->GetDataInstance(), holder->GetLoop()->GetTags());
 }
 
 TEST_F(DataList, TheDesignerFillsInTheOnePossiblePath) {
