@@ -1,0 +1,23 @@
+// The countries of the world with their capitals, areas and populations. Each property is a field
+// of a TWexCountryList, TWexCountryArray or TWexCountryTable.
+#pragma once
+
+#include "core/demo/wex_demo_family.h"
+#include "rtl/classes/persistent.h"
+
+namespace wex {
+
+class WEXCORE_API TCountry : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TCountry, rtl::TPersistent)
+
+ public:
+  rtl::WideString FName;
+  rtl::WideString FCapital;
+  rtl::WideString FContinent;
+  rtl::Double FArea = 0;
+  rtl::Double FPopulation = 0;
+};
+
+WEX_DECLARE_DEMO_FAMILY(Country)
+
+}  // namespace wex
