@@ -31,12 +31,6 @@ LAYERS = [
     ["tests"],
 ]
 
-# Includes allowed against the layers, as (including file, included file) patterns.
-EXCEPTIONS = [
-    # The form reader's fuzz target streams the components of the form-file tests.
-    (r"^fuzz/", r"^tests/streaming/form_fixture\.h$"),
-]
-
 # Areas that reach only some of the areas below them: the dataset tester ships to applications
 # that may link the platform alone.
 REACH = {"testing": "rtl/"}
@@ -62,8 +56,6 @@ def breach(source, target):
         return f"a provider includes the dataset unit {target}"
     own, other = area_of(source), area_of(target)
     if other is None or own == other:
-        return None
-    if any(re.search(s, source) and re.search(t, target) for s, t in EXCEPTIONS):
         return None
     if own in REACH and not other.startswith(REACH[own]):
         return f"{own} includes {target} of {other}, which it does not reach"

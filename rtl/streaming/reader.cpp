@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "rtl/classes/messages.h"
 #include "rtl/classes/stream.h"
@@ -37,6 +38,27 @@ bool IsOfClass(const TComponent* Component, const String& ClassName) {
   TClass named = GetClass(ClassName);
   return named != nullptr && Component->InheritsFrom(named);
 }
+
+// Tells which of the components it watches still exist. Deleting one component can delete
+// others (an owner what it owns, a windowed control the controls it holds), so whoever deletes
+// a set of them asks before each.
+class TDestructionWatch : public TComponent {
+ public:
+  explicit TDestructionWatch(const std::vector<TComponent*>& Watched)
+      : TComponent(nullptr), FAlive(Watched.begin(), Watched.end()) {
+    for (TComponent* component : Watched) component->FreeNotification(this);
+  }
+  bool Exists(TComponent* Component) const { return FAlive.contains(Component); }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) FAlive.erase(AComponent);
+  }
+
+ private:
+  std::unordered_set<TComponent*> FAlive;
+};
 
 }  // namespace
 
@@ -209,8 +231,13 @@ void TReader::Abandon() {
     component->FComponentState.Exclude(csReading);
     component->FComponentState.Exclude(csLoading);
   }
-  // The last made first, so that a component is gone before the one that owns it.
-  for (auto made = FCreated.rbegin(); made != FCreated.rend(); ++made) delete *made;
+  // The last made first, so that a component is gone before the one that owns it; one that a
+  // component deleted before it took along (a control its windowed parent freed) is not deleted
+  // again.
+  const TDestructionWatch watch(FCreated);
+  for (auto made = FCreated.rbegin(); made != FCreated.rend(); ++made) {
+    if (watch.Exists(*made)) delete *made;
+  }
   FLoaded.clear();
   FCreated.clear();
   FTokens.clear();

@@ -278,6 +278,16 @@ TEST(FormReader, AFailedReadDestroysWhatItMadeAndUnmarksWhatItFilled) {
   EXPECT_FALSE(IsLoading(&board));
 }
 
+// A list box that a later entry moves into a form made by the same read is freed with that form:
+// undoing the failed read must not delete it a second time.
+TEST(FormReader, AFailedReadDeletesAControlItsNewParentFreedOnlyOnce) {
+  const String broken =
+      "object F: TForm\n  object List1: TListBox\n  end\n"
+      "  object Inner: TForm\n    object List1: TListBox\n    end\n  end\n"
+      "  object X: TNoSuchClass\n  end\nend\n";
+  EXPECT_THROW(ReadFormText(broken), EFormReadError);
+}
+
 // A component whose defined property "Stop" is read by a procedure that aborts silently.
 class TAborter : public TComponent {
   RTL_DECLARE_CLASS(TAborter, TComponent)
