@@ -31,7 +31,7 @@ class Breach(unittest.TestCase):
         ("tools/demo/demo.cpp", "tests/data/form_text.h", True),
         ("bench/dataset_bench.cpp", "tests/support/temp_folder.h", True),
         ("bench/dataset_bench.cpp", "testing/memory_dataset.h", False),
-        ("fuzz/form_reader_fuzz.cpp", "tests/streaming/form_fixture.h", False),
+        ("fuzz/form_reader_fuzz.cpp", "tests/streaming/form_fixture.h", True),
         ("testing/memory_dataset.h", "rtl/db/dataset.h", False),
         ("testing/memory_dataset.h", "core/data/wex_data.h", True),
         ("core/data/wex_data.h", "testing/event_recorder.h", True),
