@@ -26,7 +26,7 @@ LAYERS = [
     ["core/data"],
     ["core/list", "core/pick"],
     ["core/demo"],
-    ["design", "testing"],
+    ["design", "testing", "qt"],
     ["tools", "bench", "fuzz", "examples"],
     ["tests"],
 ]

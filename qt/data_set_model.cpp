@@ -1,0 +1,643 @@
+#include "qt/data_set_model.h"
+
+#include <limits>
+#include <utility>
+
+#include "rtl/db/fields.h"
+#include "rtl/system/exceptions.h"
+#include "rtl/typinfo/typinfo.h"
+
+namespace wexqt {
+
+using namespace rtl;
+
+// The model's ear on its data source: every callback goes to the model.
+class TDataSetModelLink : public TDataLink {
+ public:
+  explicit TDataSetModelLink(TDataSetModel& Model) : FModel(Model) {}
+
+ protected:
+  void ActiveChanged() override { FModel.ActiveChanged(); }
+  void DataSetChanged() override { FModel.DataSetChanged(); }
+  void DataSetScrolled(Integer) override { FModel.Scrolled(); }
+  void RecordChanged(TField* Field) override { FModel.RecordChanged(Field); }
+  void LayoutChanged() override { FModel.LayoutChanged(); }
+
+ private:
+  TDataSetModel& FModel;
+};
+
+namespace {
+
+constexpr int DefaultPageSize = 32;
+// The cells kept at most; past that the cache starts again (a screenful is far fewer).
+constexpr std::size_t MaxCachedCells = 1 << 16;
+
+QString ToQString(const String& Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// The value a view edits: numbers and Booleans as themselves, so that editors and sorting
+// proxies treat them as numbers; everything else as the field's edit text, which reads back
+// through SetText unchanged.
+QVariant EditValue(const TField& Field) {
+  const Variant value = Field.GetAsVariant();
+  switch (value.VarType()) {
+    case varEmpty:
+    case varNull:
+      return {};
+    case varShortInt:
+    case varSmallInt:
+    case varInteger:
+    case varByte:
+    case varWord:
+      return value.AsInteger();
+    case varLongWord:
+    case varInt64:
+      return static_cast<qlonglong>(value.AsInt64());
+    case varUInt64:
+      return static_cast<qulonglong>(value.AsUInt64());
+    case varBoolean:
+      return value.AsBoolean();
+    case varDouble:
+    case varCurrency:
+      return value.AsDouble();
+    default:
+      return ToQString(Field.GetText());
+  }
+}
+
+Qt::Alignment ToQtAlignment(TAlignment Alignment) {
+  switch (Alignment) {
+    case taRightJustify:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case taLeftJustify:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Runs its action when the scope ends, also by an exception.
+template <class Action>
+class TOnExit {
+ public:
+  explicit TOnExit(Action A) : FAction(std::move(A)) {}
+  TOnExit(const TOnExit&) = delete;
+  TOnExit& operator=(const TOnExit&) = delete;
+  ~TOnExit() { FAction(); }
+
+ private:
+  Action FAction;
+};
+
+}  // namespace
+
+TDataSetModel::TDataSetModel(QObject* Parent)
+    : QAbstractTableModel(Parent),
+      FDataSource(std::make_unique<TDataSource>(nullptr)),
+      FLink(std::make_unique<TDataSetModelLink>(*this)) {
+  FLink->SetBufferCount(DefaultPageSize);
+  FLink->SetDataSource(FDataSource.get());
+}
+
+TDataSetModel::~TDataSetModel() = default;
+
+TDataSet* TDataSetModel::GetDataSet() const { return FDataSource->GetDataSet(); }
+
+void TDataSetModel::SetDataSet(TDataSet* Value) {
+  if (Value == GetDataSet()) return;
+  FDataSource->SetDataSet(Value);
+  // A closed dataset makes no event when it arrives or leaves; the model shows what is there now.
+  Reset();
+}
+
+int TDataSetModel::GetPageSize() const { return FLink->GetBufferCount(); }
+
+void TDataSetModel::SetPageSize(int Value) { FLink->SetBufferCount(Value); }
+
+void TDataSetModel::SetReadOnly(bool Value) {
+  if (Value == FReadOnly) return;
+  FReadOnly = Value;
+  NotifyAllChanged();
+}
+
+// --- Counts, headers and flags
+
+int TDataSetModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : FRows;
+}
+
+int TDataSetModel::columnCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : static_cast<int>(FColumns.size());
+}
+
+QVariant TDataSetModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Role != Qt::DisplayRole || Section < 0) return {};
+  if (Orientation == Qt::Vertical) return Section < FRows ? QVariant(Section + 1) : QVariant();
+  if (Section >= columnCount()) return {};
+  return ToQString(FColumns[static_cast<std::size_t>(Section)]->GetDisplayLabel());
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex& Index) const {
+  Qt::ItemFlags result = QAbstractTableModel::flags(Index);
+  if (!Index.isValid()) return result;
+  result |= Qt::ItemNeverHasChildren;
+  const TField* field = FColumns[static_cast<std::size_t>(Index.column())];
+  TDataSet* dataSet = GetDataSet();
+  if (FReadOnly || dataSet == nullptr || !dataSet->GetCanModify() || field->GetReadOnly() ||
+      field->GetFieldKind() != fkData) {
+    return result;
+  }
+  result |= Qt::ItemIsEditable;
+  if (field->GetDataType() == ftBoolean) result |= Qt::ItemIsUserCheckable;
+  return result;
+}
+
+// --- Reading
+
+QVariant TDataSetModel::data(const QModelIndex& Index, int Role) const {
+  if (!Index.isValid() || Index.row() >= FRows || Index.column() >= columnCount()) return {};
+  const TField* field = FColumns[static_cast<std::size_t>(Index.column())];
+  const bool isBoolean = field->GetDataType() == ftBoolean;
+  switch (Role) {
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(ToQtAlignment(field->GetAlignment()));
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::CheckStateRole: {
+      if (Role == Qt::CheckStateRole && !isBoolean) return {};
+      const int row = DataSetRow(Index.row());
+      const TCell* cell = row < 0 ? nullptr : Cell(row, Index.column());
+      if (cell == nullptr) return {};
+      if (Role == Qt::DisplayRole) return cell->DisplayText;
+      if (Role == Qt::EditRole) return cell->Value;
+      if (cell->IsNull) return Qt::PartiallyChecked;
+      return cell->Value.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    default:
+      return {};
+  }
+}
+
+bool TDataSetModel::CanPosition() const {
+  // Record numbers count the rows only while no filter and no master hides any of them.
+  const TDataSet* dataSet = GetDataSet();
+  return dataSet != nullptr && dataSet->GetRecordCount() >= 0 && !dataSet->GetFiltered() &&
+         dataSet->GetDataSource() == nullptr;
+}
+
+int TDataSetModel::CountRows() const {
+  if (!FLink->GetActive()) return 0;
+  // A dataset without record numbers is counted as fetchMore walks it.
+  if (!CanPosition()) return FRows;
+  const TDataSet* dataSet = GetDataSet();
+  return dataSet->GetRecordCount() + (dataSet->GetState() == dsInsert ? 1 : 0);
+}
+
+int TDataSetModel::ActiveRow() const {
+  TDataSet* dataSet = GetDataSet();
+  if (!FLink->GetActive() || !CanPosition()) return -1;
+  const Integer recNo = dataSet->GetRecNo();
+  if (recNo < 1) return dataSet->GetState() == dsInsert ? FInsertRow : -1;
+  // While a row is being inserted, the rows from its place on stand one further down.
+  const int row = recNo - 1;
+  return FInsertRow >= 0 && row >= FInsertRow ? row + 1 : row;
+}
+
+int TDataSetModel::FindInsertRow() {
+  TDataSet* dataSet = GetDataSet();
+  const Integer slot = FLink->GetActiveRecord();
+  const Integer windowRows = FLink->GetRecordCount();
+  TOnExit restore([&] { FLink->SetActiveRecord(slot); });
+  if (slot > 0) {
+    FLink->SetActiveRecord(slot - 1);
+    if (const Integer recNo = dataSet->GetRecNo(); recNo > 0) return recNo;
+  }
+  if (slot + 1 < windowRows) {
+    FLink->SetActiveRecord(slot + 1);
+    if (const Integer recNo = dataSet->GetRecNo(); recNo > 0) return recNo - 1;
+  }
+  return dataSet->GetRecordCount() == 0 ? 0 : -1;
+}
+
+int TDataSetModel::DataSetRow(int Row) const {
+  switch (FPending) {
+    case pnInserted:
+      return Row < FPendingRow ? Row : Row + 1;
+    case pnRemoved:
+      return Row < FPendingRow ? Row : Row == FPendingRow ? -1 : Row - 1;
+    case pnNone:
+      break;
+  }
+  return Row;
+}
+
+const TDataSetModel::TCell* TDataSetModel::Cell(int Row, int Column) const {
+  const long long key = static_cast<long long>(Row) * columnCount() + Column;
+  if (auto found = FCells.find(key); found != FCells.end()) return &found->second;
+  if (FCells.size() >= MaxCachedCells) FCells.clear();
+  try {
+    // Inside a data event the dataset is busy telling its links: the model reads only what
+    // stands in its window then, and moves nothing.
+    const TDataSet* dataSet = GetDataSet();
+    if (!ReadFromWindow(Row) && !FInEvent && dataSet->GetState() == dsBrowse &&
+        !dataSet->ControlsDisabled()) {
+      ReadByMoving(Row);
+    }
+  } catch (const Exception&) {
+    return nullptr;  // a row the application cannot deliver shows as empty
+  }
+  const auto found = FCells.find(key);
+  return found == FCells.end() ? nullptr : &found->second;
+}
+
+bool TDataSetModel::ReadFromWindow(int Row) const {
+  if (!FLink->GetActive() || !CanPosition()) return false;
+  const Integer slot = FLink->GetActiveRecord();
+  TOnExit restore([&] { FLink->SetActiveRecord(slot); });
+  for (Integer i = 0, windowRows = FLink->GetRecordCount(); i < windowRows; ++i) {
+    FLink->SetActiveRecord(i);
+    if (ActiveRow() == Row) {
+      ReadActiveRow(Row);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TDataSetModel::ReadByMoving(int Row) const {
+  TDataSet* dataSet = GetDataSet();
+  FQuiet = true;
+  dataSet->DisableControls();
+  TOnExit enable([&] {
+    dataSet->EnableControls();
+    FQuiet = false;
+  });
+  const TBookmark saved = dataSet->GetBookmark();
+  const Integer savedRecNo = CanPosition() ? dataSet->GetRecNo() : 0;
+  TOnExit back([&] {
+    if (savedRecNo > 0) {
+      dataSet->SetRecNo(savedRecNo);
+    } else if (!saved.empty()) {
+      dataSet->GotoBookmark(saved);
+    }
+  });
+  if (GoToRow(Row)) ReadActiveRow(Row);
+}
+
+bool TDataSetModel::GoToRow(int Row) const {
+  TDataSet* dataSet = GetDataSet();
+  if (CanPosition()) {
+    dataSet->SetRecNo(Row + 1);
+    return true;
+  }
+  const std::size_t size = FWalk.BookmarkSize;
+  if (size > 0 && static_cast<std::size_t>(Row) < FWalk.Bookmarks.size() / size) {
+    const auto first = FWalk.Bookmarks.begin() + static_cast<std::ptrdiff_t>(Row * size);
+    dataSet->GotoBookmark(TBookmark(first, first + static_cast<std::ptrdiff_t>(size)));
+    return true;
+  }
+  dataSet->First();
+  return dataSet->MoveBy(Row) == Row;
+}
+
+void TDataSetModel::ReadActiveRow(int Row) const {
+  const int columns = columnCount();
+  for (int column = 0; column < columns; ++column) {
+    const TField& field = *FColumns[static_cast<std::size_t>(column)];
+    TCell cell;
+    // The first read fetches the value; the dataset answers the others from its buffer.
+    cell.IsNull = field.GetIsNull();
+    cell.DisplayText = ToQString(field.GetDisplayText());
+    cell.Value = EditValue(field);
+    FCells[static_cast<long long>(Row) * columns + column] = std::move(cell);
+  }
+}
+
+// --- Walking a dataset without record numbers
+
+bool TDataSetModel::canFetchMore(const QModelIndex& Parent) const {
+  return !Parent.isValid() && FLink->GetActive() && !CanPosition() && !FWalk.AtEnd;
+}
+
+void TDataSetModel::fetchMore(const QModelIndex& Parent) {
+  if (!canFetchMore(Parent) || FInEvent) return;
+  TDataSet* dataSet = GetDataSet();
+  if (dataSet->GetState() != dsBrowse || dataSet->ControlsDisabled()) return;
+  int found = 0;
+  {
+    FQuiet = true;
+    dataSet->DisableControls();
+    TOnExit enable([&] {
+      dataSet->EnableControls();
+      FQuiet = false;
+    });
+    const TBookmark saved = dataSet->GetBookmark();
+    TOnExit back([&] {
+      if (!saved.empty()) dataSet->GotoBookmark(saved);
+    });
+    // Each walk goes on from the last row the model knows, keeping every row's bookmark so that
+    // reading a row later is one jump; a dataset without bookmarks is walked from its first row.
+    bool onRow;
+    if (FRows == 0) {
+      dataSet->First();
+      onRow = !dataSet->IsEmpty();
+      FWalk.BookmarkSize = onRow ? dataSet->GetBookmark().size() : 0;
+    } else if (FWalk.BookmarkSize > 0) {
+      GoToRow(FRows - 1);
+      onRow = dataSet->MoveBy(1) == 1;
+    } else {
+      onRow = GoToRow(FRows) && !dataSet->GetEof();
+    }
+    while (onRow && found < GetPageSize()) {
+      ++found;
+      if (FWalk.BookmarkSize > 0) {
+        const TBookmark bookmark = dataSet->GetBookmark();
+        if (bookmark.size() != FWalk.BookmarkSize) {
+          FWalk.BookmarkSize = 0;  // no bookmark for this row: walk from the first row instead
+          FWalk.Bookmarks.clear();
+        } else {
+          FWalk.Bookmarks.insert(FWalk.Bookmarks.end(), bookmark.begin(), bookmark.end());
+        }
+      }
+      onRow = found < GetPageSize() ? dataSet->MoveBy(1) == 1 : true;
+    }
+    FWalk.AtEnd = !onRow;
+  }
+  if (found > 0) {
+    beginInsertRows(QModelIndex(), FRows, FRows + found - 1);
+    FRows += found;
+    endInsertRows();
+  }
+}
+
+// --- Writing
+
+void TDataSetModel::Refuse(const QString& Message) {
+  FLastError = Message;
+  emit editRefused(Message);
+}
+
+template <class Change>
+bool TDataSetModel::Run(Change&& Body) {
+  FLastError.clear();
+  TDataSet* dataSet = GetDataSet();
+  if (FReadOnly || dataSet == nullptr || !dataSet->GetActive()) return false;
+  try {
+    Body(*dataSet);
+    return true;
+  } catch (const Exception& E) {
+    // The refused values must not linger in a pending edit.
+    if (IsEditState(dataSet->GetState())) dataSet->Cancel();
+    Refuse(ToQString(E.Message()));
+    return false;
+  }
+}
+
+void TDataSetModel::MoveTo(int Row) {
+  if (ActiveRow() != Row || Row < 0) GoToRow(Row);
+}
+
+bool TDataSetModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+  if (!Index.isValid() || Index.row() >= FRows) return false;
+  const Qt::ItemFlags itemFlags = flags(Index);
+  const bool checking = Role == Qt::CheckStateRole && itemFlags.testFlag(Qt::ItemIsUserCheckable);
+  if (!checking && (Role != Qt::EditRole || !itemFlags.testFlag(Qt::ItemIsEditable))) return false;
+  TField* field = FColumns[static_cast<std::size_t>(Index.column())];
+  return Run([&](TDataSet& DataSet) {
+    MoveTo(Index.row());
+    DataSet.Edit();
+    if (checking) {
+      field->SetAsBoolean(Value.toInt() == Qt::Checked);
+    } else if (!Value.isValid() || Value.isNull()) {
+      field->Clear();
+    } else {
+      switch (Value.typeId()) {
+        case QMetaType::Bool:
+          field->SetAsBoolean(Value.toBool());
+          break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+          field->SetAsVariant(Variant(static_cast<long long>(Value.toLongLong())));
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          field->SetAsVariant(Variant(Value.toDouble()));
+          break;
+        default:
+          // Text as the person typed it, read by the field as its own text.
+          field->SetText(Value.toString().toStdString());
+          break;
+      }
+    }
+    DataSet.Post();
+  });
+}
+
+bool TDataSetModel::insertRows(int Row, int Count, const QModelIndex& Parent) {
+  if (Parent.isValid() || Row < 0 || Row > FRows || Count < 1) return false;
+  return Run([&](TDataSet& DataSet) {
+    for (int i = 0; i < Count; ++i) {
+      if (Row + i < FRows) {
+        MoveTo(Row + i);
+        DataSet.Insert();
+      } else {
+        DataSet.Append();
+      }
+      DataSet.Post();
+    }
+  });
+}
+
+bool TDataSetModel::removeRows(int Row, int Count, const QModelIndex& Parent) {
+  if (Parent.isValid() || Row < 0 || Count < 1 || Row + Count > FRows) return false;
+  return Run([&](TDataSet& DataSet) {
+    for (int i = 0; i < Count; ++i) {
+      MoveTo(Row);
+      DataSet.Delete();
+    }
+  });
+}
+
+void TDataSetModel::sort(int Column, Qt::SortOrder Order) {
+  TDataSet* dataSet = GetDataSet();
+  if (dataSet == nullptr || Column < 0 || Column >= columnCount()) return;
+  const PPropInfo indexFieldNames = GetPropInfo(dataSet, "IndexFieldNames");
+  if (indexFieldNames == nullptr) return;
+  String keys = FColumns[static_cast<std::size_t>(Column)]->GetFieldName();
+  if (Order == Qt::DescendingOrder) keys += " DESC";
+  emit layoutAboutToBeChanged();
+  {
+    FQuiet = true;
+    TOnExit loud([&] { FQuiet = false; });
+    Run([&](TDataSet& DataSet) { SetStrProp(&DataSet, indexFieldNames, keys); });
+  }
+  FCells.clear();
+  FSignature = CurrentSignature();
+  FActiveRow = ActiveRow();
+  // The rows moved in an order the model does not learn: no persistent index keeps its row.
+  const QModelIndexList kept = persistentIndexList();
+  changePersistentIndexList(kept, QModelIndexList(kept.size()));
+  emit layoutChanged();
+}
+
+// --- The link's news
+
+TDataSetModel::TSignature TDataSetModel::CurrentSignature() const {
+  TSignature result;
+  TDataSet* dataSet = GetDataSet();
+  if (dataSet == nullptr || !dataSet->GetActive()) return result;
+  result.Filtered = dataSet->GetFiltered();
+  if (const TDataSource* master = dataSet->GetDataSource(); master != nullptr) {
+    if (TDataSet* masterSet = master->GetDataSet(); masterSet != nullptr && masterSet->GetActive()) {
+      result.MasterRow = masterSet->GetBookmark();
+    }
+  }
+  if (const PPropInfo indexFieldNames = GetPropInfo(dataSet, "IndexFieldNames")) {
+    result.IndexFieldNames = GetStrProp(dataSet, indexFieldNames);
+  }
+  return result;
+}
+
+void TDataSetModel::RebuildColumns() {
+  FColumns.clear();
+  if (!FLink->GetActive()) return;
+  const TFields& fields = *GetDataSet()->GetFields();
+  for (Integer i = 0; i < fields.GetCount(); ++i) {
+    if (TField* field = fields.GetField(i); field->GetVisible()) FColumns.push_back(field);
+  }
+}
+
+void TDataSetModel::Reset() {
+  beginResetModel();
+  FCells.clear();
+  FPending = pnNone;
+  FWalk = {};
+  RebuildColumns();
+  FInsertRow = -1;
+  FRows = 0;
+  if (FLink->GetActive() && CanPosition()) {
+    if (GetDataSet()->GetState() == dsInsert) {
+      FInsertRow = FindInsertRow();
+      if (FInsertRow < 0) FInsertRow = GetDataSet()->GetRecordCount();
+    }
+    FRows = CountRows();
+  }
+  FSignature = CurrentSignature();
+  FActiveRow = ActiveRow();
+  endResetModel();
+}
+
+void TDataSetModel::NotifyInserted(int Row) {
+  FInsertRow = Row;
+  FPending = pnInserted;
+  FPendingRow = Row;
+  beginInsertRows(QModelIndex(), Row, Row);
+  FPending = pnNone;
+  ++FRows;
+  endInsertRows();
+}
+
+void TDataSetModel::NotifyRemoved(int Row) {
+  FPending = pnRemoved;
+  FPendingRow = Row;
+  beginRemoveRows(QModelIndex(), Row, Row);
+  FPending = pnNone;
+  --FRows;
+  endRemoveRows();
+}
+
+void TDataSetModel::NotifyAllChanged() {
+  if (FRows == 0 || FColumns.empty()) return;
+  emit dataChanged(index(0, 0), index(FRows - 1, columnCount() - 1));
+}
+
+void TDataSetModel::NotifyRowChanged(int Row) {
+  if (FColumns.empty()) return;
+  emit dataChanged(index(Row, 0), index(Row, columnCount() - 1));
+}
+
+template <class Handler>
+void TDataSetModel::Hear(Handler&& Body) {
+  if (FQuiet) return;
+  FInEvent = true;
+  TOnExit done([&] { FInEvent = false; });
+  FCells.clear();
+  Body();
+  if (GetDataSet() != nullptr && GetDataSet()->GetState() == dsBrowse) FActiveRow = ActiveRow();
+}
+
+void TDataSetModel::ActiveChanged() {
+  Hear([&] { Reset(); });
+}
+
+void TDataSetModel::LayoutChanged() {
+  Hear([&] { Reset(); });
+}
+
+void TDataSetModel::Scrolled() {
+  // The rows are the same; only where the dataset stands changed.
+  if (FQuiet) return;
+  if (GetDataSet()->GetState() == dsBrowse) FActiveRow = ActiveRow();
+}
+
+void TDataSetModel::RecordChanged(TField*) {
+  Hear([&] {
+    const int row = ActiveRow();
+    if (row >= 0 && row < FRows) {
+      NotifyRowChanged(row);
+    } else {
+      NotifyAllChanged();
+    }
+  });
+}
+
+void TDataSetModel::DataSetChanged() {
+  Hear([&] {
+    if (!CanPosition()) {
+      // Without record numbers the model cannot tell what moved: it walks the rows again.
+      Reset();
+      return;
+    }
+    const int rows = CountRows();
+    const bool inserting = GetDataSet()->GetState() == dsInsert;
+    if (inserting && FInsertRow < 0) {
+      const int row = rows == FRows + 1 ? FindInsertRow() : -1;
+      if (row >= 0) {
+        NotifyInserted(row);
+      } else {
+        Reset();
+      }
+      return;
+    }
+    if (!inserting && FInsertRow >= 0) {
+      // The insert ended: cancelled, or posted (then the row may have moved to its sorted place).
+      const int row = std::exchange(FInsertRow, -1);
+      if (rows == FRows - 1) {
+        NotifyRemoved(row);
+      } else if (rows == FRows && CurrentSignature() == FSignature) {
+        NotifyAllChanged();
+      } else {
+        Reset();
+      }
+      return;
+    }
+    if (CurrentSignature() == FSignature) {
+      if (rows == FRows) {
+        NotifyAllChanged();
+        return;
+      }
+      if (rows == FRows - 1 && FActiveRow >= 0 && FActiveRow < FRows) {
+        NotifyRemoved(FActiveRow);
+        return;
+      }
+    }
+    Reset();
+  });
+}
+
+}  // namespace wexqt

@@ -1,0 +1,185 @@
+// TDataSetModel: any dataset as a Qt table model, so that a QTableView (or any item view) shows
+// and edits it without a model written by hand.
+//
+//   wexqt::TDataSetModel model;
+//   model.SetDataSet(Orders);               // an open or closed TDataSet; the model follows it
+//   QTableView view;
+//   view.setModel(&model);
+//   view.setSortingEnabled(true);           // a header click sets the dataset's IndexFieldNames
+//   Detail->SetMasterSource(model.GetDataSource());   // the model's source can be a master
+//
+// Columns are the dataset's visible top-level fields, in order; rows are the dataset's rows in
+// the order it presents them. The model holds a data link of its own on its data source and
+// hears every data event: an edit, insert or delete becomes Qt's paired notification for the
+// row, a post or refresh a change of the data, and a change of the rows it cannot describe (a
+// filter, a master's move, a new sort, a reopened dataset) a model reset.
+//
+// Reading. A cell is read once and kept until the next data event, so a cell costs at most one
+// fetch of its row's value. Rows inside the link's window (GetPageSize() rows around the active
+// one) are read where they stand. Any other row is reached by moving the dataset to it and
+// back, with its controls disabled: by record number when the dataset has them (GetRecNo), by
+// walking from the first row otherwise; the dataset is never reopened. While the dataset is
+// being edited, only the rows of the window can be read (moving would post the edit); others
+// read as empty until the edit ends.
+//
+// Writing. setData puts the row's value through Edit, the field's text or value, and Post; an
+// error of the dataset cancels the edit, is kept as GetLastError() and reported by
+// editRefused, and the edit is refused (false). insertRows and removeRows go through Insert
+// and Post, and Delete, row by row. sort sets the published property IndexFieldNames ("Name"
+// or "Name DESC"); a dataset without one does not sort.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "qt/export.h"
+#include "rtl/db/data_source.h"
+#include "rtl/db/dataset.h"
+#include "rtl/db/field.h"
+
+namespace wexqt {
+
+class TDataSetModelLink;
+
+class WEXQT_API TDataSetModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TDataSetModel(QObject* Parent = nullptr);
+  ~TDataSetModel() override;
+
+  // The dataset shown (not owned; nil shows nothing). The model's own data source watches it
+  // and lets go of it when it is destroyed.
+  rtl::TDataSet* GetDataSet() const;
+  void SetDataSet(rtl::TDataSet* Value);
+  // The model's data source: the dataset's master source for a detail shown beside it.
+  rtl::TDataSource* GetDataSource() const { return FDataSource.get(); }
+  // The rows of the link's window (default 32). Below 1 raises the framework's buffer-count
+  // error.
+  int GetPageSize() const;
+  void SetPageSize(int Value);
+  // A read-only model offers no editable cell and refuses every change (default false).
+  bool GetReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  // The message of the dataset's error that refused the last change; empty after a change
+  // that succeeded.
+  const QString& GetLastError() const { return FLastError; }
+
+  // --- QAbstractItemModel
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+  // Qt::DisplayRole the field's display text, Qt::EditRole its value (a QString for texts;
+  // invalid for Null), Qt::TextAlignmentRole its alignment, Qt::CheckStateRole for Boolean
+  // fields (Null reads as partly checked).
+  QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+  // Horizontal: the fields' display labels; vertical: record numbers from 1.
+  QVariant headerData(int Section, Qt::Orientation Orientation,
+                      int Role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  // Qt::EditRole with a QString goes through the field's text (as typed); other values through
+  // its value; Qt::CheckStateRole sets a Boolean field.
+  bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
+  bool insertRows(int Row, int Count, const QModelIndex& Parent = QModelIndex()) override;
+  bool removeRows(int Row, int Count, const QModelIndex& Parent = QModelIndex()) override;
+  void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
+  // A dataset without record numbers is counted as it is walked: each fetchMore walks one
+  // page further from its first row.
+  bool canFetchMore(const QModelIndex& Parent) const override;
+  void fetchMore(const QModelIndex& Parent) override;
+
+ signals:
+  // A change was refused by the dataset with Message.
+  void editRefused(const QString& Message);
+
+ private:
+  friend class TDataSetModelLink;
+
+  // One cell as it was read: the texts and value the roles answer.
+  struct TCell {
+    QString DisplayText;
+    QVariant Value;
+    bool IsNull = true;
+  };
+  // A notification in progress: between Qt's "about to" and "done" signals the model still
+  // shows the rows as they were, so that views and testers read the old layout.
+  enum TPending : unsigned char { pnNone, pnInserted, pnRemoved };
+
+  // --- The link's news.
+  void ActiveChanged();
+  void DataSetChanged();
+  void RecordChanged(rtl::TField* Field);
+  void LayoutChanged();
+  void Scrolled();
+
+  // --- The rows.
+  bool CanPosition() const;
+  int CountRows() const;
+  // The row the dataset's active buffer shows, in the model's numbering, or -1.
+  int ActiveRow() const;
+  // Where the row being inserted stands, from its neighbours in the window; -1 when unknown.
+  int FindInsertRow();
+  // The dataset's row for a model row while a notification is pending; -1 for none.
+  int DataSetRow(int Row) const;
+  // The cell of the dataset's Row and Column, read on first use; nil when it cannot be read.
+  const TCell* Cell(int Row, int Column) const;
+  bool ReadFromWindow(int Row) const;
+  void ReadByMoving(int Row) const;
+  // Makes Row the dataset's active row; false when there is no such row.
+  bool GoToRow(int Row) const;
+  void ReadActiveRow(int Row) const;
+  // Moves the dataset onto Row (for a change the user asked for): it stays there.
+  void MoveTo(int Row);
+
+  // --- Notifications.
+  void Reset();
+  void NotifyInserted(int Row);
+  void NotifyRemoved(int Row);
+  void NotifyAllChanged();
+  void NotifyRowChanged(int Row);
+  // Runs a handler of the link's news, unless the news comes from the model's own moves.
+  template <class Handler>
+  void Hear(Handler&& Body);
+  // What decides whether unexplained changes are a reset: the filter, the master's row, the
+  // sort order.
+  struct TSignature {
+    bool Filtered = false;
+    rtl::TBookmark MasterRow;
+    rtl::String IndexFieldNames;
+    bool operator==(const TSignature&) const = default;
+  };
+  TSignature CurrentSignature() const;
+  void RebuildColumns();
+
+  // --- Changes.
+  template <class Change>
+  bool Run(Change&& Body);
+  void Refuse(const QString& Message);
+
+  std::unique_ptr<rtl::TDataSource> FDataSource;
+  std::unique_ptr<TDataSetModelLink> FLink;
+  std::vector<rtl::TField*> FColumns;  // owned by the dataset
+  int FRows = 0;
+  int FActiveRow = -1;   // the active row at the last data event, in browse state
+  int FInsertRow = -1;   // the row being inserted, in dsInsert
+  TPending FPending = pnNone;
+  int FPendingRow = -1;
+  TSignature FSignature;
+  bool FReadOnly = false;
+  QString FLastError;
+  // What fetchMore learnt of a dataset without record numbers: each row's bookmark, one after
+  // another (none when the dataset has no bookmarks), and whether the last row was reached.
+  struct TWalk {
+    std::size_t BookmarkSize = 0;
+    std::vector<rtl::Byte> Bookmarks;
+    bool AtEnd = false;
+  } FWalk;
+  // Our own moves and sorts make data events that the model answers itself.
+  mutable bool FQuiet = false;
+  bool FInEvent = false;  // a data event is being heard
+  mutable std::unordered_map<long long, TCell> FCells;  // by Row * columns + Column
+};
+
+}  // namespace wexqt

@@ -1,0 +1,295 @@
+// TDataSetModel over a TWexData: the roles and headers, what a cell costs, the changes a view
+// asks for and the dataset's refusals, sorting, and the notifications the dataset's own changes
+// become.
+#include "qt/data_set_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "qt_fixture.h"
+#include "rtl/db/field.h"
+
+namespace qttest {
+namespace {
+
+using namespace rtl;
+using wexqt::TDataSetModel;
+
+std::vector<TPerson> ManyPeople(int Count) {
+  std::vector<TPerson> rows;
+  for (int i = 0; i < Count; ++i) rows.push_back({"P" + std::to_string(i), i % 90, i % 2 == 0});
+  return rows;
+}
+
+class DataSetModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    People.Data->Open();
+    Model.SetDataSet(People.Data);
+  }
+  QVariant Data(int Row, int Column, int Role = Qt::DisplayRole) {
+    return Model.data(Model.index(Row, Column), Role);
+  }
+
+  TPeople People{{{"Ann", 31, true}, {"Bob", 25, false}, {"Cy", 47, true}}};
+  TDataSetModel Model;
+};
+
+TEST_F(DataSetModelTest, ShowsTheFieldsAsColumnsAndTheRowsAsRows) {
+  EXPECT_EQ(Model.rowCount(), 3);
+  EXPECT_EQ(Model.columnCount(), 3);
+  People.Data->FieldByName("Age")->SetDisplayLabel("Years");
+  EXPECT_EQ(Model.headerData(1, Qt::Horizontal).toString(), "Years");
+  EXPECT_EQ(Model.headerData(0, Qt::Horizontal).toString(), "Name");
+  EXPECT_EQ(Model.headerData(2, Qt::Vertical).toInt(), 3);
+  EXPECT_FALSE(Model.headerData(3, Qt::Vertical).isValid());
+  EXPECT_EQ(Model.rowCount(Model.index(0, 0)), 0);  // a table: no children
+}
+
+TEST_F(DataSetModelTest, AnswersEachRoleFromTheField) {
+  People.Data->FieldByName("Age")->SetOnGetText([](TField* Sender, String& Text, bool Display) {
+    Text = Display ? Sender->GetAsString() + " y" : Sender->GetAsString();
+  });
+  EXPECT_EQ(Data(0, 0).toString(), "Ann");
+  EXPECT_EQ(Data(0, 1).toString(), "31 y");
+  EXPECT_EQ(Data(0, 1, Qt::EditRole), QVariant(31));
+  EXPECT_EQ(Data(0, 0, Qt::EditRole), QVariant(QString("Ann")));
+  EXPECT_EQ(Data(1, 2, Qt::EditRole), QVariant(false));
+  EXPECT_EQ(Data(0, 2, Qt::CheckStateRole), QVariant(Qt::Checked));
+  EXPECT_EQ(Data(1, 2, Qt::CheckStateRole), QVariant(Qt::Unchecked));
+  EXPECT_FALSE(Data(0, 0, Qt::CheckStateRole).isValid());  // only Boolean fields have a check
+  EXPECT_EQ(Data(0, 1, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(Data(0, 0, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignLeft | Qt::AlignVCenter);
+  EXPECT_FALSE(Data(3, 0).isValid());
+}
+
+TEST_F(DataSetModelTest, FlagsFollowTheDatasetAndTheFields) {
+  const Qt::ItemFlags name = Model.flags(Model.index(0, 0));
+  EXPECT_TRUE(name.testFlag(Qt::ItemIsEditable));
+  EXPECT_FALSE(name.testFlag(Qt::ItemIsUserCheckable));
+  EXPECT_TRUE(Model.flags(Model.index(0, 2)).testFlag(Qt::ItemIsUserCheckable));
+  People.Data->FieldByName("Name")->SetReadOnly(true);
+  EXPECT_FALSE(Model.flags(Model.index(0, 0)).testFlag(Qt::ItemIsEditable));
+  EXPECT_TRUE(Model.flags(Model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+  People.Data->SetReadOnly(true);
+  EXPECT_FALSE(Model.flags(Model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+  EXPECT_FALSE(Model.setData(Model.index(0, 1), 5));
+  EXPECT_TRUE(Model.flags(Model.index(0, 1)).testFlag(Qt::ItemIsSelectable));
+}
+
+TEST_F(DataSetModelTest, AModelMadeReadOnlyRefusesEveryChange) {
+  Model.SetReadOnly(true);
+  EXPECT_FALSE(Model.flags(Model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+  EXPECT_FALSE(Model.setData(Model.index(0, 1), 5));
+  EXPECT_FALSE(Model.insertRows(0, 1));
+  EXPECT_FALSE(Model.removeRows(0, 1));
+  EXPECT_EQ(People.Rows.size(), 3U);
+}
+
+// --- What reading costs
+
+TEST(DataSetModelReading, EachCellIsFetchedOnceWhereverItsRowIs) {
+  App();
+  TPeople people(ManyPeople(500));
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(10);
+  model.SetDataSet(people.Data);
+  people.Data->SetRecNo(250);
+  people.Fetches = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int row : {0, 1, 249, 250, 251, 499, 498, 120}) {
+      for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(model.data(model.index(row, column)).toString().isEmpty(), false);
+      }
+    }
+  }
+  EXPECT_EQ(people.Fetches, 8 * 3);
+  EXPECT_EQ(model.data(model.index(499, 0)).toString(), "P499");
+  // Reading moved the dataset only while it read: it stands where the application left it.
+  EXPECT_EQ(people.Data->GetRecNo(), 250);
+}
+
+TEST(DataSetModelReading, ReadingFarRowsDoesNotMoveAMastersDetail) {
+  App();
+  TPeople people(ManyPeople(100));
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(4);
+  model.SetDataSet(people.Data);
+  TDataSource source(nullptr);
+  source.SetDataSet(people.Data);
+  int scrolls = 0;
+  people.Data->SetAfterScroll([&](TDataSet*) { ++scrolls; });
+  EXPECT_EQ(model.data(model.index(80, 0)).toString(), "P80");
+  EXPECT_EQ(people.Data->GetRecNo(), 1);
+  EXPECT_EQ(people.Data->FieldByName("Name")->GetAsString(), "P0");
+  // A move and the move back, the controls disabled around them.
+  EXPECT_EQ(scrolls, 2);
+}
+
+// --- Changes a view asks for
+
+TEST_F(DataSetModelTest, SetDataEditsAndPostsTheRow) {
+  QSignalSpy changed(&Model, &TDataSetModel::dataChanged);
+  EXPECT_TRUE(Model.setData(Model.index(1, 0), QString("Bea")));
+  EXPECT_TRUE(Model.setData(Model.index(2, 1), 48));
+  EXPECT_TRUE(Model.setData(Model.index(1, 2), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(People.Rows[1].Name, "Bea");
+  EXPECT_EQ(People.Rows[2].Age, 48);
+  EXPECT_TRUE(People.Rows[1].Active);
+  EXPECT_EQ(Data(1, 0).toString(), "Bea");
+  EXPECT_EQ(People.Data->GetState(), dsBrowse);
+  EXPECT_GE(changed.count(), 3);
+  EXPECT_TRUE(Model.GetLastError().isEmpty());
+  // Text goes through the field as typed.
+  EXPECT_TRUE(Model.setData(Model.index(0, 1), QString("29")));
+  EXPECT_EQ(People.Rows[0].Age, 29);
+}
+
+TEST_F(DataSetModelTest, TheDatasetsErrorRefusesTheEdit) {
+  QSignalSpy refused(&Model, &TDataSetModel::editRefused);
+  struct TCase {
+    const char* Name;
+    QVariant Value;
+    const char* Message;
+  } cases[] = {
+      {"refused by the application", -4, TPeople::SNegativeAge},
+      {"not a number", QString("old"), "'old' is not a valid value for field 'Age'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_FALSE(Model.setData(Model.index(1, 1), c.Value));
+    EXPECT_EQ(Model.GetLastError().toStdString(), c.Message);
+    EXPECT_EQ(People.Rows[1].Age, 25);
+    EXPECT_EQ(People.Data->GetState(), dsBrowse);  // the edit was cancelled
+    EXPECT_EQ(Data(1, 1).toString(), "25");
+  }
+  EXPECT_EQ(refused.count(), 2);
+}
+
+TEST_F(DataSetModelTest, InsertAndRemoveRowsGoThroughTheDataset) {
+  QSignalSpy inserted(&Model, &TDataSetModel::rowsInserted);
+  QSignalSpy removed(&Model, &TDataSetModel::rowsRemoved);
+  ASSERT_TRUE(Model.insertRows(1, 1));
+  ASSERT_EQ(People.Rows.size(), 4U);
+  EXPECT_EQ(People.Rows[1].Name, "");
+  EXPECT_EQ(Model.rowCount(), 4);
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 1);
+  ASSERT_TRUE(Model.insertRows(4, 1));  // at the end: appended
+  EXPECT_EQ(People.Rows.size(), 5U);
+  EXPECT_EQ(inserted.last()[1].toInt(), 4);
+
+  ASSERT_TRUE(Model.removeRows(0, 2));
+  EXPECT_EQ(ColumnTexts(Model, 0), (std::vector<String>{"Bob", "Cy", ""}));
+  ASSERT_EQ(removed.count(), 2);
+  EXPECT_EQ(removed[0][1].toInt(), 0);
+  EXPECT_FALSE(Model.removeRows(2, 2));  // past the end: nothing happens
+  EXPECT_FALSE(Model.insertRows(9, 1));
+  EXPECT_EQ(People.Rows.size(), 3U);
+}
+
+TEST_F(DataSetModelTest, SortSetsTheIndexFieldNames) {
+  QSignalSpy layout(&Model, &TDataSetModel::layoutChanged);
+  Model.sort(1, Qt::DescendingOrder);
+  EXPECT_EQ(People.Data->GetIndexFieldNames(), "Age DESC");
+  EXPECT_EQ(ColumnTexts(Model, 0), (std::vector<String>{"Cy", "Ann", "Bob"}));
+  Model.sort(0, Qt::AscendingOrder);
+  EXPECT_EQ(People.Data->GetIndexFieldNames(), "Name");
+  EXPECT_EQ(ColumnTexts(Model, 0), (std::vector<String>{"Ann", "Bob", "Cy"}));
+  EXPECT_EQ(layout.count(), 2);
+}
+
+// --- The dataset's own changes
+
+TEST_F(DataSetModelTest, TheDatasetsEditsBecomeRowNotifications) {
+  QSignalSpy inserted(&Model, &TDataSetModel::rowsInserted);
+  QSignalSpy removed(&Model, &TDataSetModel::rowsRemoved);
+  QSignalSpy changed(&Model, &TDataSetModel::dataChanged);
+  QSignalSpy reset(&Model, &TDataSetModel::modelReset);
+  TDataSet& data = *People.Data;
+
+  data.SetRecNo(2);
+  data.Insert();  // before Bob: shown at once, as row 1
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 1);
+  EXPECT_EQ(Model.rowCount(), 4);
+  data.FieldByName("Name")->SetAsString("Dee");
+  EXPECT_EQ(Data(1, 0).toString(), "Dee");
+  data.Cancel();  // gone again
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed[0][1].toInt(), 1);
+  EXPECT_EQ(ColumnTexts(Model, 0), (std::vector<String>{"Ann", "Bob", "Cy"}));
+
+  data.Append();
+  data.FieldByName("Name")->SetAsString("Eve");
+  data.Post();
+  EXPECT_EQ(inserted.last()[1].toInt(), 3);
+  EXPECT_EQ(ColumnTexts(Model, 0), (std::vector<String>{"Ann", "Bob", "Cy", "Eve"}));
+
+  data.SetRecNo(2);
+  data.Delete();
+  EXPECT_EQ(removed.last()[1].toInt(), 1);
+  EXPECT_EQ(ColumnTexts(Model, 0), (std::vector<String>{"Ann", "Cy", "Eve"}));
+
+  changed.clear();
+  data.Edit();
+  data.FieldByName("Name")->SetAsString("Cyd");
+  ASSERT_FALSE(changed.isEmpty());
+  EXPECT_EQ(changed.last()[0].toModelIndex().row(), 1);
+  data.Post();
+  EXPECT_EQ(Data(1, 0).toString(), "Cyd");
+  EXPECT_EQ(reset.count(), 0);
+}
+
+TEST_F(DataSetModelTest, AFilterOrAMastersMoveResetsTheModel) {
+  QSignalSpy reset(&Model, &TDataSetModel::modelReset);
+  People.Data->SetOnFilterRecord([](TDataSet* DataSet, bool& Accept) {
+    Accept = DataSet->FieldByName("Active")->GetAsBoolean();
+  });
+  People.Data->SetFiltered(true);
+  EXPECT_EQ(reset.count(), 1);
+  EXPECT_EQ(ColumnTexts(Model, 0), (std::vector<String>{"Ann", "Cy"}));
+  People.Data->SetFiltered(false);
+  EXPECT_EQ(reset.count(), 2);
+  EXPECT_EQ(Model.rowCount(), 3);
+
+  // A detail of people by age: each move of the master shows other rows.
+  TPeople ages({{"Ann", 31, true}, {"Old Ann", 31, false}, {"Bob", 25, false}});
+  TDataSource master(nullptr);
+  master.SetDataSet(People.Data);
+  ages.Data->SetMasterSource(&master);
+  ages.Data->SetMasterFields("Age");
+  ages.Data->SetDetailFields("Age");
+  ages.Data->Open();
+  TDataSetModel detail;
+  detail.SetDataSet(ages.Data);
+  EXPECT_EQ(ColumnTexts(detail, 0), (std::vector<String>{"Ann", "Old Ann"}));
+  QSignalSpy detailReset(&detail, &TDataSetModel::modelReset);
+  People.Data->Next();
+  EXPECT_EQ(detailReset.count(), 1);
+  EXPECT_EQ(ColumnTexts(detail, 0), (std::vector<String>{"Bob"}));
+  People.Data->Next();
+  EXPECT_EQ(detail.rowCount(), 0);
+}
+
+TEST_F(DataSetModelTest, ClosingAndLeavingTheDatasetEmptiesTheModel) {
+  QSignalSpy reset(&Model, &TDataSetModel::modelReset);
+  People.Data->Close();
+  EXPECT_EQ(Model.rowCount(), 0);
+  EXPECT_EQ(Model.columnCount(), 0);
+  People.Data->Open();
+  EXPECT_EQ(Model.rowCount(), 3);
+  delete People.Data;  // the model's data source lets go of it
+  EXPECT_EQ(Model.GetDataSet(), nullptr);
+  EXPECT_EQ(Model.rowCount(), 0);
+  EXPECT_GE(reset.count(), 3);
+}
+
+}  // namespace
+}  // namespace qttest
