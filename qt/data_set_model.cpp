@@ -323,9 +323,12 @@ bool TDataSetModel::canFetchMore(const QModelIndex& Parent) const {
 }
 
 void TDataSetModel::fetchMore(const QModelIndex& Parent) {
-  if (!canFetchMore(Parent) || FInEvent) return;
+  // Not inside a data event, nor from a view answering this fetch's own notification.
+  if (!canFetchMore(Parent) || FInEvent || FFetching) return;
   TDataSet* dataSet = GetDataSet();
   if (dataSet->GetState() != dsBrowse || dataSet->ControlsDisabled()) return;
+  FFetching = true;
+  TOnExit fetched([&] { FFetching = false; });
   int found = 0;
   {
     FQuiet = true;

@@ -179,6 +179,7 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   // Our own moves and sorts make data events that the model answers itself.
   mutable bool FQuiet = false;
   bool FInEvent = false;  // a data event is being heard
+  bool FFetching = false;  // fetchMore is at work
   mutable std::unordered_map<long long, TCell> FCells;  // by Row * columns + Column
 };
 
