@@ -468,11 +468,15 @@ bool TDataSetModel::removeRows(int Row, int Count, const QModelIndex& Parent) {
 
 void TDataSetModel::sort(int Column, Qt::SortOrder Order) {
   TDataSet* dataSet = GetDataSet();
-  if (dataSet == nullptr || Column < 0 || Column >= columnCount()) return;
+  if (dataSet == nullptr || Column >= columnCount()) return;
   const PPropInfo indexFieldNames = GetPropInfo(dataSet, "IndexFieldNames");
   if (indexFieldNames == nullptr) return;
-  String keys = FColumns[static_cast<std::size_t>(Column)]->GetFieldName();
-  if (Order == Qt::DescendingOrder) keys += " DESC";
+  // A column below 0 asks for the order the rows are stored in.
+  String keys;
+  if (Column >= 0) {
+    keys = FColumns[static_cast<std::size_t>(Column)]->GetFieldName();
+    if (Order == Qt::DescendingOrder) keys += " DESC";
+  }
   emit layoutAboutToBeChanged();
   {
     FQuiet = true;

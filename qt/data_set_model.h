@@ -26,7 +26,7 @@
 // error of the dataset cancels the edit, is kept as GetLastError() and reported by
 // editRefused, and the edit is refused (false). insertRows and removeRows go through Insert
 // and Post, and Delete, row by row. sort sets the published property IndexFieldNames ("Name"
-// or "Name DESC"); a dataset without one does not sort.
+// or "Name DESC"; empty for column -1, the stored order); a dataset without one does not sort.
 #pragma once
 
 #include <QAbstractTableModel>
