@@ -1,5 +1,6 @@
 #include "qt/data_set_model.h"
 
+#include <QMetaObject>
 #include <limits>
 #include <utility>
 
@@ -22,6 +23,9 @@ class TDataSetModelLink : public TDataLink {
   void DataSetScrolled(Integer) override { FModel.Scrolled(); }
   void RecordChanged(TField* Field) override { FModel.RecordChanged(Field); }
   void LayoutChanged() override { FModel.LayoutChanged(); }
+  // An edit begins or ends, or the dataset is about to post, cancel or delete.
+  void EditingChanged() override { FModel.FRowsMayChange = true; }
+  void CheckBrowseMode() override { FModel.FRowsMayChange = true; }
 
  private:
   TDataSetModel& FModel;
@@ -284,7 +288,22 @@ void TDataSetModel::ReadByMoving(int Row) const {
       dataSet->GotoBookmark(saved);
     }
   });
-  if (GoToRow(Row)) ReadActiveRow(Row);
+  if (!GoToRow(Row)) return;
+  if (!CanPosition()) {
+    ReadActiveRow(Row);
+    return;
+  }
+  // The move filled the dataset's buffers with the rows around Row: the rows from Row on are
+  // read while they are there, since a view paints downwards.
+  const Integer slot = FLink->GetActiveRecord();
+  TOnExit restore([&] { FLink->SetActiveRecord(slot); });
+  for (Integer i = 0, windowRows = FLink->GetRecordCount(); i < windowRows; ++i) {
+    FLink->SetActiveRecord(i);
+    const int row = ActiveRow();
+    if (row == Row || (row > Row && !FCells.contains(static_cast<long long>(row) * columnCount()))) {
+      ReadActiveRow(row);
+    }
+  }
 }
 
 bool TDataSetModel::GoToRow(int Row) const {
@@ -323,8 +342,14 @@ bool TDataSetModel::canFetchMore(const QModelIndex& Parent) const {
 }
 
 void TDataSetModel::fetchMore(const QModelIndex& Parent) {
-  // Not inside a data event, nor from a view answering this fetch's own notification.
-  if (!canFetchMore(Parent) || FInEvent || FFetching) return;
+  // Never from a view answering this fetch's own notification.
+  if (!canFetchMore(Parent) || FFetching) return;
+  if (FInEvent) {
+    // A view asks while the dataset is telling its links of a change: the walk waits until the
+    // dataset is done, and the view hears of the rows then.
+    QMetaObject::invokeMethod(this, [this] { fetchMore(QModelIndex()); }, Qt::QueuedConnection);
+    return;
+  }
   TDataSet* dataSet = GetDataSet();
   if (dataSet->GetState() != dsBrowse || dataSet->ControlsDisabled()) return;
   FFetching = true;
@@ -399,8 +424,9 @@ bool TDataSetModel::Run(Change&& Body) {
   }
 }
 
-void TDataSetModel::MoveTo(int Row) {
-  if (ActiveRow() != Row || Row < 0) GoToRow(Row);
+void TDataSetModel::MoveToRow(int Row) {
+  if (Row < 0 || Row >= FRows || GetDataSet() == nullptr || !GetDataSet()->GetActive()) return;
+  if (ActiveRow() != Row) GoToRow(Row);
 }
 
 bool TDataSetModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
@@ -410,7 +436,7 @@ bool TDataSetModel::setData(const QModelIndex& Index, const QVariant& Value, int
   if (!checking && (Role != Qt::EditRole || !itemFlags.testFlag(Qt::ItemIsEditable))) return false;
   TField* field = FColumns[static_cast<std::size_t>(Index.column())];
   return Run([&](TDataSet& DataSet) {
-    MoveTo(Index.row());
+    MoveToRow(Index.row());
     DataSet.Edit();
     if (checking) {
       field->SetAsBoolean(Value.toInt() == Qt::Checked);
@@ -446,7 +472,7 @@ bool TDataSetModel::insertRows(int Row, int Count, const QModelIndex& Parent) {
   return Run([&](TDataSet& DataSet) {
     for (int i = 0; i < Count; ++i) {
       if (Row + i < FRows) {
-        MoveTo(Row + i);
+        MoveToRow(Row + i);
         DataSet.Insert();
       } else {
         DataSet.Append();
@@ -460,7 +486,7 @@ bool TDataSetModel::removeRows(int Row, int Count, const QModelIndex& Parent) {
   if (Parent.isValid() || Row < 0 || Count < 1 || Row + Count > FRows) return false;
   return Run([&](TDataSet& DataSet) {
     for (int i = 0; i < Count; ++i) {
-      MoveTo(Row);
+      MoveToRow(Row);
       DataSet.Delete();
     }
   });
@@ -537,6 +563,8 @@ void TDataSetModel::Reset() {
   FSignature = CurrentSignature();
   FActiveRow = ActiveRow();
   endResetModel();
+  // A walked dataset shows its first page at once, as a view asks for more only as it scrolls.
+  if (canFetchMore(QModelIndex())) fetchMore(QModelIndex());
 }
 
 void TDataSetModel::NotifyInserted(int Row) {
@@ -606,10 +634,17 @@ void TDataSetModel::RecordChanged(TField*) {
 void TDataSetModel::DataSetChanged() {
   Hear([&] {
     if (!CanPosition()) {
-      // Without record numbers the model cannot tell what moved: it walks the rows again.
-      Reset();
+      // Without record numbers the model cannot tell which rows changed: after an edit, a
+      // delete or a new filter or master it walks the rows again; otherwise the dataset only
+      // moved.
+      if (std::exchange(FRowsMayChange, false) || CurrentSignature() != FSignature) {
+        Reset();
+      } else {
+        NotifyAllChanged();
+      }
       return;
     }
+    FRowsMayChange = false;
     const int rows = CountRows();
     const bool inserting = GetDataSet()->GetState() == dsInsert;
     if (inserting && FInsertRow < 0) {

@@ -12,7 +12,9 @@
 // the order it presents them. The model holds a data link of its own on its data source and
 // hears every data event: an edit, insert or delete becomes Qt's paired notification for the
 // row, a post or refresh a change of the data, and a change of the rows it cannot describe (a
-// filter, a master's move, a new sort, a reopened dataset) a model reset.
+// filter, a master's move, a new sort, a reopened dataset) a model reset. A dataset walked
+// without record numbers (see Reading) is walked again after each edit or delete; when the
+// application adds rows to it behind its back it calls the dataset's Close and Open.
 //
 // Reading. A cell is read once and kept until the next data event, so a cell costs at most one
 // fetch of its row's value. Rows inside the link's window (GetPageSize() rows around the active
@@ -64,6 +66,10 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   // A read-only model offers no editable cell and refuses every change (default false).
   bool GetReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
+  // Moves the dataset onto the model's Row, as a grid moves it to the row a person clicks: a
+  // view's current row becomes the dataset's current record (and a detail follows). Does
+  // nothing for a row the model does not show; a pending edit is posted first, as for any move.
+  void MoveToRow(int Row);
   // The message of the dataset's error that refused the last change; empty after a change
   // that succeeded.
   const QString& GetLastError() const { return FLastError; }
@@ -130,8 +136,6 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   // Makes Row the dataset's active row; false when there is no such row.
   bool GoToRow(int Row) const;
   void ReadActiveRow(int Row) const;
-  // Moves the dataset onto Row (for a change the user asked for): it stays there.
-  void MoveTo(int Row);
 
   // --- Notifications.
   void Reset();
@@ -180,6 +184,7 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   mutable bool FQuiet = false;
   bool FInEvent = false;  // a data event is being heard
   bool FFetching = false;  // fetchMore is at work
+  bool FRowsMayChange = false;  // an edit or delete began since the last change was heard
   mutable std::unordered_map<long long, TCell> FCells;  // by Row * columns + Column
 };
 

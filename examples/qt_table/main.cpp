@@ -2,8 +2,7 @@
 // the orders of the person the cursor is on: three Wexbase datasets in Qt views, each through
 // a TDataSetModel.
 //
-//   example_qt_table              (QT_QPA_PLATFORM=offscreen example_qt_table --quit to try it
-//                                  without a display)
+//   example_qt_table [--filter TEXT] [--screenshot FILE | --quit]
 #include <wexbase/core/data/wex_data.h>
 #include <wexbase/qt/data_set_model.h>
 
@@ -130,7 +129,7 @@ int main(int argc, char** argv) {
   // Clicking a person moves the dataset there, and with it the detail.
   QObject::connect(peopleView->selectionModel(), &QItemSelectionModel::currentRowChanged,
                    [&](const QModelIndex& Current) {
-                     if (Current.isValid()) people->SetRecNo(Current.row() + 1);
+                     peopleModel.MoveToRow(Current.row());
                    });
   QObject::connect(filter, &QLineEdit::textChanged, [&](const QString& Text) {
     filterText = Text;
@@ -150,6 +149,20 @@ int main(int argc, char** argv) {
   window.resize(900, 600);
   window.show();
 
-  if (app.arguments().contains("--quit")) QTimer::singleShot(0, &app, &QApplication::quit);
+  // --quit ends at once; --screenshot FILE saves the window to FILE first, with "--filter TEXT"
+  // typed into the filter box and the third person clicked.
+  const QStringList arguments = app.arguments();
+  if (const qsizetype at = arguments.indexOf("--filter"); at >= 0 && at + 1 < arguments.size()) {
+    filter->setText(arguments[at + 1]);
+  }
+  if (const qsizetype at = arguments.indexOf("--screenshot"); at >= 0 && at + 1 < arguments.size()) {
+    QTimer::singleShot(300, [&, file = arguments[at + 1]] {
+      peopleView->setCurrentIndex(peopleModel.index(2, 1));
+      QApplication::processEvents();
+      window.grab().save(file);
+      QApplication::quit();
+    });
+  }
+  if (arguments.contains("--quit")) QTimer::singleShot(0, &app, &QApplication::quit);
   return app.exec();
 }

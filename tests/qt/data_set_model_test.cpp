@@ -100,16 +100,22 @@ TEST(DataSetModelReading, EachCellIsFetchedOnceWhereverItsRowIs) {
   model.SetPageSize(10);
   model.SetDataSet(people.Data);
   people.Data->SetRecNo(250);
-  people.Fetches = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int row : {0, 1, 249, 250, 251, 499, 498, 120}) {
-      for (int column = 0; column < 3; ++column) {
-        EXPECT_EQ(model.data(model.index(row, column)).toString().isEmpty(), false);
-      }
-    }
+  const std::vector<int> rows = {0, 1, 249, 250, 251, 499, 498, 120, 300, 301, 302, 303};
+  for (int row : rows) {
+    for (int column = 0; column < 3; ++column) model.data(model.index(row, column));
   }
-  EXPECT_EQ(people.Fetches, 8 * 3);
+  const int fetches = people.Fetches;
+  // Rows read once, with at most a window of rows below each read one.
+  EXPECT_LE(fetches, static_cast<int>(rows.size()) * 10 * 3);
+  for (const auto& [cell, count] : people.CellFetches) {
+    EXPECT_EQ(count, 1) << cell.first << " " << cell.second;
+  }
+  for (int row : rows) {
+    for (int column = 0; column < 3; ++column) model.data(model.index(row, column));
+  }
+  EXPECT_EQ(people.Fetches, fetches);  // read again from the model's cells
   EXPECT_EQ(model.data(model.index(499, 0)).toString(), "P499");
+  EXPECT_EQ(model.data(model.index(303, 1)).toString(), std::to_string(303 % 90).c_str());
   // Reading moved the dataset only while it read: it stands where the application left it.
   EXPECT_EQ(people.Data->GetRecNo(), 250);
 }

@@ -27,6 +27,7 @@ TPeople::TPeople(std::vector<TPerson> People) : Rows(std::move(People)), Data(ne
   });
   Data->SetOnGetFieldData([this](TDataSet*, Integer Index, TField* Field, Variant& Value) {
     ++Fetches;
+    ++CellFetches[{Index, Field->GetFieldName()}];
     const TPerson& person = Rows[static_cast<std::size_t>(Index)];
     if (Field->GetFieldName() == "Name") Value = person.Name;
     if (Field->GetFieldName() == "Age") Value = person.Age;

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,9 @@ class TPeople {
   rtl::TComponent Owner{nullptr};
   std::vector<TPerson> Rows;
   wex::TWexData* Data;
-  // OnGetFieldData calls so far.
+  // OnGetFieldData calls so far, in all and by row index and field name.
   int Fetches = 0;
+  std::map<std::pair<rtl::Integer, rtl::String>, int> CellFetches;
   // An age below 0 is refused when posted, with this message.
   static constexpr const char* SNegativeAge = "An age is never negative";
 };
