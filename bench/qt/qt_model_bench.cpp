@@ -96,9 +96,9 @@ TSides& Sides() {
   static int argc = 1;
   static char name[] = "qt_model_bench";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  static TSides sides;
-  return sides;
+  static QCoreApplication* app = new QCoreApplication(argc, argv);  // never destroyed
+  static TSides* sides = new TSides;
+  return *sides;
 }
 
 // Reads every cell of the page from First, as a view paints it.

@@ -13,8 +13,9 @@ QApplication& App() {
   static char name[] = "qt_tests";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: at exit Qt's own globals may already be gone.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 TPeople::TPeople(std::vector<TPerson> People) : Rows(std::move(People)), Data(new wex::TWexData(&Owner)) {
