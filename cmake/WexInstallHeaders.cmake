@@ -1,15 +1,22 @@
 # wex_install_headers(<source root> <destination>)
 #
 # Runs at install time. Copies the public headers of the libraries' folders (rtl, core,
-# testing) to <destination>/<folder>/..., with every include of one of them rewritten from
+# testing; qt when the Qt library is built) to <destination>/<folder>/..., with every include of one of them rewritten from
 # "rtl/x.h" to "wexbase/rtl/x.h". A public header is every header but those ending in
 # _internal.h; an internal header goes too when an installed header includes it, since the
 # public one does not compile without it. So a new header needs no edit here.
 cmake_policy(VERSION 3.25)
 
 function(wex_install_headers root destination)
+  # FOLDERS names the folders to copy (default: rtl, core, testing); includes of any library
+  # folder are rewritten, so that the Qt library's headers (qt) can be copied on their own.
+  cmake_parse_arguments(ARG "" "" "FOLDERS" ${ARGN})
   set(folders rtl core testing)
-  list(JOIN folders "|" alternatives)
+  if(ARG_FOLDERS)
+    set(folders ${ARG_FOLDERS})
+  endif()
+  set(libraries rtl core testing qt)
+  list(JOIN libraries "|" alternatives)
   set(include_pattern "#[ \t]*include[ \t]*\"((${alternatives})/[^\"]+)\"")
 
   set(pending)

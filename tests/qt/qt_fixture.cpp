@@ -59,3 +59,10 @@ std::vector<String> ColumnTexts(QAbstractItemModel& Model, int Column) {
 }
 
 }  // namespace qttest
+
+// Fontconfig keeps its caches, and the X platform its session-bus connection, until the process
+// ends, which LeakSanitizer would report as leaks of every test that paints text or opens a
+// window.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
