@@ -11,7 +11,8 @@
 //                      dataset of each object's collection
 //   ListsAsTables      a string list, a values list, a dataset's fields and a form's
 //                      components as tables, and a data list pointed at a memo's lines
-//   (the nested demonstration records join the tour here)
+//   EmployeesChildren  the library's demonstration records: employees in a TWexEmployeeList,
+//                      each one's children a nested dataset
 //   SystemLayer, Reflection, DataSetFramework: the platform under the library
 #pragma once
 
@@ -34,6 +35,7 @@ void PickList();
 void CsvRoundTrip();
 void ObjectsAsRows();
 void ListsAsTables();
+void EmployeesChildren();
 void SystemLayer();
 void Reflection();
 void DataSetFramework();

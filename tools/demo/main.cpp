@@ -30,8 +30,8 @@ constexpr TSection Tour[] = {
      demo::ObjectsAsRows},
     {"lists", "Lists as tables: lines, names and values, fields, components, a memo's lines",
      demo::ListsAsTables},
-    // The employees with their children as a nested dataset (the demonstration records) take
-    // their place here.
+    {"employees", "The demonstration records: employees with their children as a nested dataset",
+     demo::EmployeesChildren},
     {"system", "Under the library: variants, formatting, dates", demo::SystemLayer},
     {"reflection", "Under the library: a class described by its published properties",
      demo::Reflection},
