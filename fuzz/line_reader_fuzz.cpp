@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   std::string_view rest = text;
   do {
     const std::size_t before = rest.size();
-    const wex::String field = format.TakeText(rest);
+    const rtl::String field = format.TakeText(rest);
     Check(rest.size() < before || before == 0);
     Check(field.size() <= before);
   } while (!rest.empty());
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   // The input as one field text: written and read back unchanged, wherever the delimiter and
   // the quote character can be told apart.
   if (format.Delimiter() != format.QuoteChar()) {
-    const wex::String line = format.QuoteText(text) + format.Delimiter() + "x";
+    const rtl::String line = format.QuoteText(text) + format.Delimiter() + "x";
     std::string_view written = line;
     Check(format.TakeText(written) == text);
     Check(written == "x");
