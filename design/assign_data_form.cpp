@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "design/component_cast.h"
 #include "design/messages.h"
-#include "rtl/design/messages.h"
 #include "rtl/system/format.h"
 #include "rtl/system/text.h"
 #include "rtl/ui/application.h"
@@ -137,8 +137,7 @@ void TWexAssignDataForm::OKButtonClick(TObject*) {
   try {
     THourGlass hourGlass;
     String name = FDataList->GetItems()->Get(index);
-    auto* source = dynamic_cast<TDataSet*>(FDesigner->GetComponent(name));
-    if (source == nullptr) throw EInvalidCast(SNotADataSet, {name});
+    auto* source = &ComponentAs<TDataSet>(FDesigner->GetComponent(name));
     if (FDataPacket) {
       FDataSet->SaveToDataPacket(source);
     } else {

@@ -37,4 +37,7 @@ inline constexpr char STextFileExt[] = "txt";
 inline constexpr char STextFileFilter[] =
     "Text files (*.txt)|*.txt|CSV files (*.csv)|*.csv|All files (*.*)|*.*";
 
+// --- Editors
+inline constexpr char SNotOfClass[] = "%s is not a %s";  // component name, class name
+
 }  // namespace wex

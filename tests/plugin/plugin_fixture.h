@@ -20,6 +20,26 @@
 
 namespace plugintest {
 
+// A menu entry as the host makes it for a verb, for the editors' PrepareItem.
+class TMenuItem : public rtl::TInterfacedObject, public rtl::IMenuItem {
+ public:
+  rtl::String GetCaption() override { return FCaption; }
+  void SetCaption(const rtl::String& Value) override { FCaption = Value; }
+  bool GetEnabled() override { return FEnabled; }
+  void SetEnabled(bool Value) override { FEnabled = Value; }
+  bool GetVisible() override { return FVisible; }
+  void SetVisible(bool Value) override { FVisible = Value; }
+  bool QueryInterface(const rtl::TGUID& InterfaceID, void*& Obj) override {
+    return rtl::AnswerInterface<rtl::IMenuItem>(this, InterfaceID, Obj) ||
+           rtl::TInterfacedObject::QueryInterface(InterfaceID, Obj);
+  }
+
+ private:
+  rtl::String FCaption;
+  bool FEnabled = true;
+  bool FVisible = true;
+};
+
 class PluginTest : public ::testing::Test {
  protected:
   PluginTest() {
