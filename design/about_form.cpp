@@ -13,7 +13,6 @@ using namespace rtl;
 RTL_IMPLEMENT_CLASS(TWexAboutForm)
 
 TWexAboutForm::TWexAboutForm(TComponent* AOwner) : TForm(AOwner) {
-  SetName("WexAboutForm");
   SetCaption(SAboutCaption);
   SetBorderStyle(bsDialog);
   SetBorderIcons({biSystemMenu});

@@ -1,6 +1,7 @@
 // The about box of the design package, which the dataset editor's and the provider editor's
 // "Wexbase Components" verb open: the product's name in large bold type, its version and an OK
-// button. The box belongs to the application and frees itself when it closes.
+// button. The box belongs to the application and frees itself when it closes; it has no name,
+// so that a box released but not yet destroyed does not stop the next one.
 #pragma once
 
 #include "rtl/ui/form.h"
