@@ -23,7 +23,8 @@
 // (not fetched yet), Null, or a value; a data field's value is asked for the first time it is
 // read from a buffer and served from the slot afterwards. A bookmark is the 4-byte row number.
 //
-// Companion classes: TWexFieldList finds a field's slot (wex_field_list.h), TWexIndexList keeps
+// A field's slot is its position in the flattened field list, which the field notes when the
+// list is built (TField::GetFieldListIndex). Companion classes: TWexIndexList keeps
 // the sorted order (wex_index_list.h), TWexBlobStream reads and writes blob values in place
 // (wex_blob_stream.h), TWexDataFormat, TWexDataPacket and TWexDataAssign carry rows as text
 // (wex_data_packet.h).
@@ -91,6 +92,9 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
     SetFieldData(Field, Buffer, true);
   }
   bool GetFieldData(rtl::TField* Field, void* Buffer, bool NativeFormat) override;
+  // The slot's value as it is held, fetched first when the slot is empty: a typed read takes
+  // it without the native buffer.
+  bool GetHeldValue(rtl::TField* Field, rtl::Variant& Value) override;
   void SetFieldData(rtl::TField* Field, const void* Buffer, bool NativeFormat) override;
   std::unique_ptr<rtl::TStream> CreateBlobStream(rtl::TField* Field,
                                                  rtl::TBlobStreamMode Mode) override;
@@ -277,7 +281,6 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   void InternalInitFieldDefs() override;
   void InternalOpen() override;
   bool IsCursorOpen() const override;
-  rtl::TClass GetFieldListClass() const override;
 
   // --- The data operations: each fires its event when one is assigned.
   virtual void DoOnCountRecords(rtl::Integer& Count);
@@ -334,8 +337,11 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // written only by its own source; the others read them through these or ask its operations.
   // The record buffer the state selects (none: false).
   bool GetRecordBuffer(rtl::TRecordBuffer& Buffer);
-  // The value slot of Field in Buffer.
+  // The value slot of Field in Buffer: the field's position in the flattened field list.
   rtl::Variant& FieldSlot(rtl::TRecordBuffer Buffer, rtl::TField* Field);
+  // Field's value in Buffer's slot, asked for through DoOnGetFieldData when the slot is empty
+  // (and cached there, Null included).
+  const rtl::Variant& FetchedValue(rtl::TRecordBuffer Buffer, rtl::TField* Field);
   // Records the field fingerprint and answers whether the fields changed since the last call.
   bool FieldListChanged();
   const std::vector<rtl::TField*>& GetModifiedFields() const { return FModifiedFields; }

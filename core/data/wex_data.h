@@ -12,8 +12,7 @@
 //   people->Open();
 //
 // TWexCustomData and TWexData (wex_custom_data.h) with their events (wex_data_events.h) and
-// their companions: the field list that finds a field's value slot (wex_field_list.h), the
-// index list of a sorted dataset (wex_index_list.h), the blob stream (wex_blob_stream.h), the
+// their companions: the index list of a sorted dataset (wex_index_list.h), the blob stream (wex_blob_stream.h), the
 // data format, data packet and data-assign list that carry rows as text (wex_data_packet.h),
 // the unit's messages (messages.h), and the framework's fields, field
 // definitions and data sources that every user of a dataset touches.
@@ -24,7 +23,6 @@
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_events.h"
 #include "core/data/wex_data_packet.h"
-#include "core/data/wex_field_list.h"
 #include "core/data/wex_index_list.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"

@@ -5,7 +5,6 @@
 
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_field_list.h"
 #include "core/data/wex_record_buffer_internal.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_buffers.h"
@@ -52,8 +51,6 @@ bool HasValue(const Variant& Value) { return !VarIsNull(Value) && !VarIsEmpty(Va
 
 }  // namespace
 
-TClass TWexCustomData::GetFieldListClass() const { return TWexFieldList::StaticClass(); }
-
 bool TWexCustomData::GetRecordBuffer(TRecordBuffer& Buffer) {
   switch (GetState()) {
     case dsBrowse:
@@ -80,7 +77,7 @@ bool TWexCustomData::GetRecordBuffer(TRecordBuffer& Buffer) {
 }
 
 Variant& TWexCustomData::FieldSlot(TRecordBuffer Buffer, TField* Field) {
-  const Integer slot = GetFieldList()->IndexOfObject(Field);
+  const Integer slot = GetFieldList()->IndexOfField(Field);
   // A field of another dataset, or one that joined the list after the buffers were made, has
   // no slot here.
   if (slot < 0 || slot >= record_buffer::SlotCountOf(FRecordSize)) {
@@ -89,21 +86,36 @@ Variant& TWexCustomData::FieldSlot(TRecordBuffer Buffer, TField* Field) {
   return record_buffer::SlotsOf(Buffer)[slot];
 }
 
-bool TWexCustomData::GetFieldData(TField* Field, void* Buffer, bool NativeFormat) {
-  TRecordBuffer record;
-  if (!GetRecordBuffer(record)) return false;
-  Variant& slot = FieldSlot(record, Field);
-  Variant value = slot;
-  if (VarIsEmpty(value) && Field->GetFieldNo() > 0) {
-    value = Null();
-    DoOnGetFieldData(GetIndex(record), Field, value);
+const Variant& TWexCustomData::FetchedValue(TRecordBuffer Buffer, TField* Field) {
+  Variant& slot = FieldSlot(Buffer, Field);
+  if (VarIsEmpty(slot) && Field->GetFieldNo() > 0) {
+    Variant value = Null();
+    DoOnGetFieldData(GetIndex(Buffer), Field, value);
     // An unassigned answer is no value: the slot must not look unfetched, or every read would
     // ask again.
     if (VarIsEmpty(value)) value = Null();
-    slot = value;
+    slot = std::move(value);
   }
+  return slot;
+}
+
+bool TWexCustomData::GetFieldData(TField* Field, void* Buffer, bool NativeFormat) {
+  TRecordBuffer record;
+  if (!GetRecordBuffer(record)) return false;
+  const Variant value = FetchedValue(record, Field);
   if (!HasValue(value)) return false;
   if (Buffer != nullptr) ValueToFieldBuffer(*this, *Field, value, Buffer, NativeFormat);
+  return true;
+}
+
+bool TWexCustomData::GetHeldValue(TField* Field, Variant& Value) {
+  TRecordBuffer record;
+  if (!GetRecordBuffer(record)) {
+    Value = Null();
+  } else {
+    const Variant& value = FetchedValue(record, Field);
+    Value = HasValue(value) ? value : Null();
+  }
   return true;
 }
 

@@ -286,6 +286,11 @@ class WEXRTL_API TDataSet : public TComponent {
   // the base's non-native forms convert through DataConvert around the native ones.
   virtual bool GetFieldData(TField* Field, void* Buffer);
   virtual bool GetFieldData(TField* Field, void* Buffer, bool NativeFormat);
+  // For a dataset that keeps each value as a Variant: Field's value in the buffer the state
+  // selects, handed over as it is held (Null when there is none), so that a typed read of the
+  // same kind needs no native buffer; true when it did. The base answers false: the field
+  // reads through GetFieldData.
+  virtual bool GetHeldValue(TField* Field, Variant& Value);
   // Writes Field's value from Buffer (nil: Null). The base raises SNotSupported.
   virtual void SetFieldData(TField* Field, const void* Buffer);
   virtual void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat);

@@ -247,6 +247,8 @@ void TDataSet::BindFields(bool Binding) {
 
 bool TDataSet::GetFieldData(TField*, void*) { return false; }
 
+bool TDataSet::GetHeldValue(TField*, Variant&) { return false; }
+
 bool TDataSet::GetFieldData(TField* Field, void* Buffer, bool NativeFormat) {
   if (NativeFormat || Buffer == nullptr || !HasConvenientForm(Field->GetDataType())) {
     return GetFieldData(Field, Buffer);

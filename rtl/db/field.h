@@ -185,6 +185,9 @@ class WEXRTL_API TField : public TComponent {
   // dataset sets and reads it, the field never does.
   Integer GetOffset() const { return FOffset; }
   void SetOffset(Integer Value) { FOffset = Value; }
+  // The field's position in its dataset's flattened field list (TFieldList), noted each time
+  // the list is built; -1 before. TFieldList::IndexOfField answers with it, without a search.
+  Integer GetFieldListIndex() const { return FFieldListIndex; }
   // True for the blob types (ftBlob to ftTypedBinary, ftOraBlob, ftOraClob, ftWideMemo).
   virtual bool IsBlob() const;
 
@@ -339,6 +342,11 @@ class WEXRTL_API TField : public TComponent {
   [[noreturn]] void RaiseValueError(const String& Text) const;
   [[noreturn]] void RaiseRangeError(const String& Value, const String& Min,
                                     const String& Max) const;
+  // The value the dataset holds for the field, taken without the native buffer when the
+  // dataset hands it over as a Variant of Kind or as Null (TDataSet::GetHeldValue): a typed
+  // read whose result is then the one GetData would give. False when the value is to be read
+  // through GetData: while OnValidate runs, without a dataset, or for any other kind.
+  bool GetHeldValue(Variant& Value, TVarType Kind) const;
 
   virtual void DoOnChange();
   virtual void DoOnValidate();
@@ -346,6 +354,7 @@ class WEXRTL_API TField : public TComponent {
 
  private:
   friend class TFieldDef;
+  friend class TFieldList;
   friend class TFields;
 
   // Makes the field a data field when Calculated or Lookup is switched off.
@@ -362,6 +371,7 @@ class WEXRTL_API TField : public TComponent {
   Integer FFieldNo = 0;
   Integer FSize = 0;
   Integer FOffset = 0;
+  Integer FFieldListIndex = -1;
   String FDisplayLabel;
   Integer FDisplayWidth = 0;
   TAlignment FAlignment = taLeftJustify;

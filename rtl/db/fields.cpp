@@ -159,8 +159,19 @@ TField* TFieldList::FieldByName(std::string_view FullName) const {
   return static_cast<TField*>(ObjectByName(FullName));
 }
 
+Integer TFieldList::IndexOfField(const TField* Field) const {
+  if (Field == nullptr) return -1;
+  if (!GetUpdated()) GetCount();  // rebuilds the list, and the positions, when out of date
+  const Integer index = Field->FFieldListIndex;
+  // A field noted by another list, or by an earlier build of this one, is not at its note.
+  // (The list is up to date: its lines are read as they stand.)
+  return index >= 0 && index < TStringList::GetCount() && TStringList::GetObject(index) == Field
+             ? index
+             : -1;
+}
+
 Integer TFieldList::IndexOfObject(const TObject* AObject) const {
-  return Inherited::IndexOfObject(AObject);
+  return IndexOfField(dynamic_cast<const TField*>(AObject));
 }
 
 void TFieldList::UpdateList() {
@@ -168,7 +179,7 @@ void TFieldList::UpdateList() {
   const auto addFields = [this](const TFields& Fields, const auto& Self) -> void {
     for (Integer i = 0; i < Fields.GetCount(); ++i) {
       TField* field = Fields.GetField(i);
-      AddObject(field->GetFullName(), field);
+      field->FFieldListIndex = AddObject(field->GetFullName(), field);
       const TFieldType type = field->GetDataType();
       if (type == ftADT || type == ftArray)
         if (const auto* objectField = dynamic_cast<const TObjectField*>(field))

@@ -114,13 +114,16 @@ class WEXRTL_API TFieldList : public TFlatList {
   // (SFieldNotFound, the dataset as component).
   TField* Find(std::string_view FullName) const;
   TField* FieldByName(std::string_view FullName) const;
-  // The position of the field object, or -1; descendants may answer it faster. (It hides the
-  // string list's scan for callers that use a TFieldList.)
+  // The position of the field, or -1 when it is not in the list (nil included), taken from the
+  // position each field notes when the list is built: no search. IndexOfObject answers the
+  // same for any object (hiding the string list's scan for callers that use a TFieldList).
+  Integer IndexOfField(const TField* Field) const;
   virtual Integer IndexOfObject(const TObject* AObject) const;
 
  protected:
   // Clears the lines, then adds every field of the dataset's Fields under its full name, the
-  // children of ftADT and ftArray fields right after their parent.
+  // children of ftADT and ftArray fields right after their parent, and notes each field's
+  // position in it.
   void UpdateList() override;
 };
 

@@ -104,6 +104,26 @@ Int64 RoundCurrency(Currency Value) {
   return whole;
 }
 
+// The variant kind an ordinal field's value has (GetAsVariant).
+TVarType OrdinalKind(TFieldType DataType) {
+  switch (DataType) {
+    case ftShortint:
+      return varShortInt;
+    case ftByte:
+      return varByte;
+    case ftSmallint:
+      return varSmallInt;
+    case ftWord:
+      return varWord;
+    case ftLongWord:
+      return varLongWord;
+    case ftLargeint:
+      return varInt64;
+    default:
+      return varInteger;
+  }
+}
+
 }  // namespace
 
 TOrdinalField::TOrdinalField(TComponent* AOwner, TFieldType DataType) : TNumericField(AOwner) {
@@ -117,6 +137,12 @@ Int64 TOrdinalField::GetMinValue() const { return OrdinalRange(GetDataType()).Mi
 Int64 TOrdinalField::GetMaxValue() const { return OrdinalRange(GetDataType()).Max; }
 
 bool TOrdinalField::GetValue(Int64& Value) const {
+  Variant held;
+  if (GetHeldValue(held, OrdinalKind(GetDataType()))) {
+    if (VarIsNull(held)) return false;
+    Value = held.AsInt64();
+    return true;
+  }
   alignas(8) Byte buffer[8] = {};
   if (!GetData(buffer)) return false;
   switch (GetDataType()) {
@@ -227,9 +253,12 @@ void TOrdinalField::SetAsString(const String& Value) {
 }
 
 Integer TOrdinalField::GetAsInteger() const {
+  Int64 value;
+  if (!GetValue(value)) return 0;
+  if (value >= std::numeric_limits<Integer>::min() && value <= std::numeric_limits<Integer>::max())
+    return static_cast<Integer>(value);
   // Beyond 32 bits: the variant type's overflow error, naming the stored kind.
-  const Variant value = GetAsVariant();
-  return VarIsNull(value) ? 0 : value.AsInteger();
+  return GetAsVariant().AsInteger();
 }
 
 void TOrdinalField::SetAsInteger(Integer Value) { SetAsLargeInt(Value); }
@@ -323,6 +352,12 @@ Integer TFloatField::GetDataSize() const {
 }
 
 bool TFloatField::GetValue(double& Value) const {
+  Variant held;
+  if (GetDataType() == ftFloat && GetHeldValue(held, varDouble)) {
+    if (VarIsNull(held)) return false;
+    Value = held.AsDouble();
+    return true;
+  }
   switch (GetDataType()) {
     case ftSingle: {
       float value;
@@ -461,6 +496,12 @@ void TBooleanField::SetDisplayValues(const String& Value) {
 bool TBooleanField::IsDisplayValuesStored() const { return FDisplayValues != DefaultDisplayValues; }
 
 bool TBooleanField::GetValue(bool& Value) const {
+  Variant held;
+  if (GetHeldValue(held, varBoolean)) {
+    if (VarIsNull(held)) return false;
+    Value = held.AsBoolean();
+    return true;
+  }
   SmallInt flag;
   if (!ReadPlain(*this, flag)) return false;
   Value = flag != 0;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
-#include "core/data/wex_field_list.h"
 #include "data_storage.h"
 #include "invariant_settings.h"
 #include "rtl/db/field.h"
@@ -303,7 +302,47 @@ TEST_F(FieldValuesTest, TextsAreCutToTheFieldSizeWithoutSplittingACharacter) {
   }
 }
 
-TEST(TWexFieldList, FindsEachFieldAtItsPositionAndNothingElse) {
+// A typed read takes a value held in the field's own kind straight from the slot, and converts
+// any other kind as the native buffer does.
+TEST_F(FieldValuesTest, TypedReadsGiveWhatTheNativeBufferGives) {
+  const struct {
+    const char* Name;
+    TFieldType Type;
+    Variant Stored;
+    Int64 AsLargeInt;
+    double AsFloat;
+    bool AsBoolean;
+  } cases[] = {
+      {"integer held as integer", ftInteger, 42, 42, 42.0, true},
+      {"integer held as text", ftInteger, "-7", -7, -7.0, true},
+      {"smallint held as integer", ftSmallint, 300, 300, 300.0, true},
+      {"largeint held as int64", ftLargeint, Int64{5'000'000'000}, 5'000'000'000, 5e9, true},
+      {"integer held as Null", ftInteger, Null(), 0, 0.0, false},
+      {"float held as double", ftFloat, 2.5, 3, 2.5, true},
+      {"float held as integer", ftFloat, 3, 3, 3.0, true},
+      {"boolean held as boolean", ftBoolean, true, 1, 1.0, true},
+      {"boolean held as integer", ftBoolean, 0, 0, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOneValue one(c.Type, 0, c.Stored);
+    TField* field = one.Field();
+    if (c.Type == ftBoolean) {
+      EXPECT_EQ(field->GetAsBoolean(), c.AsBoolean);
+    } else {
+      EXPECT_EQ(field->GetAsFloat(), c.AsFloat);
+    }
+    if (c.Type != ftFloat) {
+      EXPECT_EQ(field->GetAsLargeInt(), c.AsLargeInt);
+    }
+    EXPECT_EQ(field->GetIsNull(), VarIsNull(c.Stored));
+  }
+  // Beyond 32 bits an integer read is the variant's overflow error, as through the buffer.
+  TOneValue large(ftLargeint, 0, Int64{5'000'000'000});
+  EXPECT_THROW(large.Field()->GetAsInteger(), EVariantOverflowError);
+}
+
+TEST(FieldList, FindsEachFieldAtItsPositionAndNothingElse) {
   TWexData data(nullptr);
   for (Integer i = 0; i < 200; ++i) data.GetFieldDefs()->Add(Format("F%d", {i}), ftInteger);
   TFieldDef* address = data.GetFieldDefs()->AddFieldDef();
@@ -312,7 +351,6 @@ TEST(TWexFieldList, FindsEachFieldAtItsPositionAndNothingElse) {
   address->GetChildDefs()->Add("City", ftString, 20);
   data.Open();
   TFieldList* list = data.GetFieldList();
-  ASSERT_TRUE(Is<TWexFieldList>(list));
   ASSERT_EQ(list->GetCount(), 202);  // the object field's child follows it
   const auto expectPositions = [&] {
     for (Integer i = 0; i < list->GetCount(); ++i)

@@ -143,7 +143,7 @@ TEST_F(FieldProviders, EachAcceptsOnlyItsOwnList) {
                    "'TFieldDefs' is not a valid class type - expected 'TFields'");
   // The dataset's own class of field list.
   EXPECT_THROW_MSG(defList.SetInstance(FSource.GetFieldList()), EDatabaseError,
-                   "'TWexFieldList' is not a valid class type - expected 'TFieldDefList'");
+                   "'TFieldList' is not a valid class type - expected 'TFieldDefList'");
 }
 
 }  // namespace
