@@ -225,6 +225,8 @@ void TWexCustomData::SetRecordNumber(Integer Value) { FRecordNumber = Value; }
 Integer TWexCustomData::GetIndex(TRecordBuffer Buffer) {
   const TBookmarkFlag flag = rb::FlagOf(Buffer);
   const TWexIndexList* indexList = GetIndexList();
+  // An order that a failed comparison left unsorted is sorted in full before it is used again.
+  if (indexList != nullptr && !indexList->IsSorted()) SortAllRows();
   // A new row of a sorted dataset takes the end of the storage, also when the view it is inserted
   // into is empty (a filter that passes no row marks its buffer as the beginning of the data).
   if (indexList != nullptr && flag != bfCurrent) return GetRecordCount();

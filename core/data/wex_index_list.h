@@ -19,8 +19,8 @@
 // changes. An exception from a comparison (a data event, OnCompareRecords, values the variant
 // type cannot order) propagates. Insert then leaves the list as it was; a failed Update or
 // Modify leaves every record index once, in a partly sorted order, and the list marked unsorted
-// (IsSorted false): the next Insert or Modify sorts it in full first, so the order is never kept
-// wrong for good.
+// (IsSorted false): the next Insert or Modify sorts it in full first, as the dataset does before
+// it reads a row through the list again, so the order is never kept wrong for good.
 #pragma once
 
 #include <vector>

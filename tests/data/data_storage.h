@@ -67,6 +67,8 @@ class TDataStorage {
   // Makes a later call of Event raise EDatabaseError(Message), once: the next one, or the one
   // after Skip more calls of that event. The failing call is recorded and changes nothing.
   void FailNext(TStorageEvent Event, rtl::String Message, int Skip = 0);
+  // Forgets a failure FailNext planned that has not come yet.
+  void ClearFailure() { FFailure.reset(); }
 
  private:
   struct TFailure {
