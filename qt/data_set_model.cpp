@@ -239,9 +239,9 @@ int TDataSetModel::DataSetRow(int Row) const {
 }
 
 const TDataSetModel::TCell* TDataSetModel::Cell(int Row, int Column) const {
-  const long long key = static_cast<long long>(Row) * columnCount() + Column;
-  if (auto found = FCells.find(key); found != FCells.end()) return &found->second;
-  if (FCells.size() >= MaxCachedCells) FCells.clear();
+  const auto column = static_cast<std::size_t>(Column);
+  if (auto found = FCells.find(Row); found != FCells.end()) return &found->second[column];
+  if (FCells.size() * FColumns.size() >= MaxCachedCells) FCells.clear();
   try {
     // Inside a data event the dataset is busy telling its links: the model reads only what
     // stands in its window then, and moves nothing.
@@ -253,8 +253,8 @@ const TDataSetModel::TCell* TDataSetModel::Cell(int Row, int Column) const {
   } catch (const Exception&) {
     return nullptr;  // a row the application cannot deliver shows as empty
   }
-  const auto found = FCells.find(key);
-  return found == FCells.end() ? nullptr : &found->second;
+  const auto found = FCells.find(Row);
+  return found == FCells.end() ? nullptr : &found->second[column];
 }
 
 bool TDataSetModel::ReadFromWindow(int Row) const {
@@ -300,7 +300,7 @@ void TDataSetModel::ReadByMoving(int Row) const {
   for (Integer i = 0, windowRows = FLink->GetRecordCount(); i < windowRows; ++i) {
     FLink->SetActiveRecord(i);
     const int row = ActiveRow();
-    if (row == Row || (row > Row && !FCells.contains(static_cast<long long>(row) * columnCount()))) {
+    if (row == Row || (row > Row && !FCells.contains(row))) {
       ReadActiveRow(row);
     }
   }
@@ -323,15 +323,15 @@ bool TDataSetModel::GoToRow(int Row) const {
 }
 
 void TDataSetModel::ReadActiveRow(int Row) const {
-  const int columns = columnCount();
-  for (int column = 0; column < columns; ++column) {
-    const TField& field = *FColumns[static_cast<std::size_t>(column)];
-    TCell cell;
+  std::vector<TCell>& cells = FCells[Row];
+  cells.resize(FColumns.size());
+  for (std::size_t column = 0; column < FColumns.size(); ++column) {
+    const TField& field = *FColumns[column];
+    TCell& cell = cells[column];
     // The first read fetches the value; the dataset answers the others from its buffer.
     cell.IsNull = field.GetIsNull();
     cell.DisplayText = ToQString(field.GetDisplayText());
     cell.Value = EditValue(field);
-    FCells[static_cast<long long>(Row) * columns + column] = std::move(cell);
   }
 }
 

@@ -103,7 +103,7 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
  private:
   friend class TDataSetModelLink;
 
-  // One cell as it was read: the texts and value the roles answer.
+  // One cell as it was read: the text and value the roles answer.
   struct TCell {
     QString DisplayText;
     QVariant Value;
@@ -185,7 +185,7 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   bool FInEvent = false;  // a data event is being heard
   bool FFetching = false;  // fetchMore is at work
   bool FRowsMayChange = false;  // an edit or delete began since the last change was heard
-  mutable std::unordered_map<long long, TCell> FCells;  // by Row * columns + Column
+  mutable std::unordered_map<int, std::vector<TCell>> FCells;  // by row, one cell per column
 };
 
 }  // namespace wexqt
