@@ -567,7 +567,16 @@ void TDataSetModel::Reset() {
   if (canFetchMore(QModelIndex())) fetchMore(QModelIndex());
 }
 
+void TDataSetModel::ShiftCells(int From, int By) {
+  std::unordered_map<int, std::vector<TCell>> shifted;
+  shifted.reserve(FCells.size());
+  for (auto& [row, cells] : FCells) shifted.emplace(row < From ? row : row + By, std::move(cells));
+  FCells = std::move(shifted);
+}
+
 void TDataSetModel::NotifyInserted(int Row) {
+  // The rows kept stay readable while the dataset is busy with the new one (it cannot move).
+  ShiftCells(Row, 1);
   FInsertRow = Row;
   FPending = pnInserted;
   FPendingRow = Row;
@@ -578,6 +587,8 @@ void TDataSetModel::NotifyInserted(int Row) {
 }
 
 void TDataSetModel::NotifyRemoved(int Row) {
+  FCells.erase(Row);
+  ShiftCells(Row + 1, -1);
   FPending = pnRemoved;
   FPendingRow = Row;
   beginRemoveRows(QModelIndex(), Row, Row);
@@ -587,11 +598,13 @@ void TDataSetModel::NotifyRemoved(int Row) {
 }
 
 void TDataSetModel::NotifyAllChanged() {
+  FCells.clear();
   if (FRows == 0 || FColumns.empty()) return;
   emit dataChanged(index(0, 0), index(FRows - 1, columnCount() - 1));
 }
 
 void TDataSetModel::NotifyRowChanged(int Row) {
+  FCells.erase(Row);
   if (FColumns.empty()) return;
   emit dataChanged(index(Row, 0), index(Row, columnCount() - 1));
 }
@@ -601,7 +614,6 @@ void TDataSetModel::Hear(Handler&& Body) {
   if (FQuiet) return;
   FInEvent = true;
   TOnExit done([&] { FInEvent = false; });
-  FCells.clear();
   Body();
   if (GetDataSet() != nullptr && GetDataSet()->GetState() == dsBrowse) FActiveRow = ActiveRow();
 }

@@ -137,8 +137,10 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   bool GoToRow(int Row) const;
   void ReadActiveRow(int Row) const;
 
-  // --- Notifications.
+  // --- Notifications; each drops the cells it makes stale.
   void Reset();
+  // Moves the cells of the rows from From on By rows (the caller has made room).
+  void ShiftCells(int From, int By);
   void NotifyInserted(int Row);
   void NotifyRemoved(int Row);
   void NotifyAllChanged();

@@ -138,6 +138,31 @@ TEST(DataSetModelReading, ReadingFarRowsDoesNotMoveAMastersDetail) {
   EXPECT_EQ(scrolls, 2);
 }
 
+TEST(DataSetModelReading, RowsFarFromAnEditStayReadable) {
+  App();
+  TPeople people(ManyPeople(200));
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(4);
+  model.SetDataSet(people.Data);
+  for (int row : {150, 151, 152}) model.data(model.index(row, 0));
+  // The dataset cannot move while it is edited or inserting; what the model read stays shown,
+  // one row further down below an inserted row.
+  people.Data->Edit();
+  people.Data->FieldByName("Name")->SetAsString("Edited");
+  EXPECT_EQ(model.data(model.index(0, 0)).toString(), "Edited");
+  EXPECT_EQ(model.data(model.index(151, 0)).toString(), "P151");
+  people.Data->Cancel();
+  for (int row : {150, 151, 152}) model.data(model.index(row, 0));  // the view paints again
+  people.Data->Insert();
+  EXPECT_EQ(model.rowCount(), 201);
+  EXPECT_EQ(model.data(model.index(152, 0)).toString(), "P151");
+  EXPECT_EQ(model.data(model.index(0, 0)).toString(), "");
+  EXPECT_EQ(model.data(model.index(1, 0)).toString(), "P0");
+  people.Data->Cancel();
+  EXPECT_EQ(model.data(model.index(151, 0)).toString(), "P151");
+}
+
 // --- Changes a view asks for
 
 TEST_F(DataSetModelTest, SetDataEditsAndPostsTheRow) {
