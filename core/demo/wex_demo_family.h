@@ -11,7 +11,8 @@
 // A unit declares its record class, then WEX_DECLARE_DEMO_FAMILY(N) in its header (with any
 // extra members of T<N>List after the name) and WEX_IMPLEMENT_DEMO_FAMILY(N) in its source.
 // Because the provider names the record class, an empty dataset already has the record's field
-// definitions.
+// definitions. Each dataset's CreateFor takes the family's own container (the base's would make
+// a dataset of the base class).
 //
 // A narrowed OnInitInstance is a view of the base's handler, not a second handler: setting
 // either one sets both, and a handler bound to a method by name keeps its binding through both.
@@ -99,79 +100,84 @@ struct TInitInstanceNarrowing {
 
 // The declarations of family N, after the record class T<N>; the optional rest are further
 // members of T<N>List.
-#define WEX_DECLARE_DEMO_FAMILY(N, ...)                                         \
-  class WEXCORE_API T##N##List : public ::rtl::TObjectListOf<T##N> {            \
-    RTL_DECLARE_CLASS(T##N##List, ::rtl::TObjectList)                           \
-                                                                                \
-   public:                                                                      \
-    using TObjectListOf::TObjectListOf;                                         \
-    ~T##N##List() override;                                                     \
-    __VA_ARGS__                                                                 \
-  };                                                                            \
-                                                                                \
-  using T##N##Array = std::vector<T##N*>;                                       \
-  using P##N##Array = T##N##Array*;                                             \
-  using TInit##N##ListInstanceEvent =                                           \
-      TInitInstanceNarrowing<TListInstanceNarrowing<T##N##List>>::TNarrowEvent; \
-  using TInit##N##ArrayInstanceEvent =                                          \
-      TInitInstanceNarrowing<TArrayInstanceNarrowing<T##N>>::TNarrowEvent;      \
-                                                                                \
-  class WEXCORE_API TWex##N##ListProvider : public TWexListProvider {           \
-    RTL_DECLARE_CLASS(TWex##N##ListProvider, TWexListProvider)                  \
-                                                                                \
-   public:                                                                      \
-    using TWexListProvider::TWexListProvider;                                   \
-    ~TWex##N##ListProvider() override;                                          \
-    /* T<N>. */                                                                 \
-    ::rtl::TClass GetItemClass() const override;                                \
-  };                                                                            \
-                                                                                \
-  class WEXCORE_API TWex##N##ArrayProvider : public TWexArrayProvider {         \
-    RTL_DECLARE_CLASS(TWex##N##ArrayProvider, TWexArrayProvider)                \
-                                                                                \
-   public:                                                                      \
-    using TWexArrayProvider::TWexArrayProvider;                                 \
-    ~TWex##N##ArrayProvider() override;                                         \
-    /* T<N>. */                                                                 \
-    ::rtl::TClass GetItemClass() const override;                                \
-  };                                                                            \
-                                                                                \
-  class WEXCORE_API TWex##N##List : public TWexList {                           \
-    RTL_DECLARE_CLASS(TWex##N##List, TWexList)                                  \
-                                                                                \
-   public:                                                                      \
-    using TWexList::TWexList;                                                   \
-    ~TWex##N##List() override;                                                  \
-    TWex##N##ListProvider* GetDataProvider() const;                             \
-    TInit##N##ListInstanceEvent GetOnInitInstance() const;                      \
-    void SetOnInitInstance(TInit##N##ListInstanceEvent Value);                  \
-                                                                                \
-   protected:                                                                   \
-    std::unique_ptr<TWexListProvider> CreateDataProvider() override;            \
-  };                                                                            \
-                                                                                \
-  class WEXCORE_API TWex##N##Array : public TWexArray {                         \
-    RTL_DECLARE_CLASS(TWex##N##Array, TWexArray)                                \
-                                                                                \
-   public:                                                                      \
-    using TWexArray::TWexArray;                                                 \
-    ~TWex##N##Array() override;                                                 \
-    TWex##N##ArrayProvider* GetDataProvider() const;                            \
-    TInit##N##ArrayInstanceEvent GetOnInitInstance() const;                     \
-    void SetOnInitInstance(TInit##N##ArrayInstanceEvent Value);                 \
-                                                                                \
-   protected:                                                                   \
-    std::unique_ptr<TWexArrayProvider> CreateDataProvider() override;           \
-  };                                                                            \
-                                                                                \
-  class WEXCORE_API TWex##N##Table : public TWexTable {                         \
-    RTL_DECLARE_CLASS(TWex##N##Table, TWexTable)                                \
-                                                                                \
-   public:                                                                      \
-    using TWexTable::TWexTable;                                                 \
-    ~TWex##N##Table() override;                                                 \
-    TWex##N##ListProvider* GetDataProvider() const;                             \
-                                                                                \
-   protected:                                                                   \
-    std::unique_ptr<TWexListProvider> CreateDataProvider() override;            \
+#define WEX_DECLARE_DEMO_FAMILY(N, ...)                                                     \
+  class WEXCORE_API T##N##List : public ::rtl::TObjectListOf<T##N> {                        \
+    RTL_DECLARE_CLASS(T##N##List, ::rtl::TObjectList)                                       \
+                                                                                            \
+   public:                                                                                  \
+    using TObjectListOf::TObjectListOf;                                                     \
+    ~T##N##List() override;                                                                 \
+    __VA_ARGS__                                                                             \
+  };                                                                                        \
+                                                                                            \
+  using T##N##Array = std::vector<T##N*>;                                                   \
+  using P##N##Array = T##N##Array*;                                                         \
+  using TInit##N##ListInstanceEvent =                                                       \
+      TInitInstanceNarrowing<TListInstanceNarrowing<T##N##List>>::TNarrowEvent;             \
+  using TInit##N##ArrayInstanceEvent =                                                      \
+      TInitInstanceNarrowing<TArrayInstanceNarrowing<T##N>>::TNarrowEvent;                  \
+                                                                                            \
+  class WEXCORE_API TWex##N##ListProvider : public TWexListProvider {                       \
+    RTL_DECLARE_CLASS(TWex##N##ListProvider, TWexListProvider)                              \
+                                                                                            \
+   public:                                                                                  \
+    using TWexListProvider::TWexListProvider;                                               \
+    ~TWex##N##ListProvider() override;                                                      \
+    /* T<N>. */                                                                             \
+    ::rtl::TClass GetItemClass() const override;                                            \
+  };                                                                                        \
+                                                                                            \
+  class WEXCORE_API TWex##N##ArrayProvider : public TWexArrayProvider {                     \
+    RTL_DECLARE_CLASS(TWex##N##ArrayProvider, TWexArrayProvider)                            \
+                                                                                            \
+   public:                                                                                  \
+    using TWexArrayProvider::TWexArrayProvider;                                             \
+    ~TWex##N##ArrayProvider() override;                                                     \
+    /* T<N>. */                                                                             \
+    ::rtl::TClass GetItemClass() const override;                                            \
+  };                                                                                        \
+                                                                                            \
+  class WEXCORE_API TWex##N##List : public TWexList {                                       \
+    RTL_DECLARE_CLASS(TWex##N##List, TWexList)                                              \
+                                                                                            \
+   public:                                                                                  \
+    using TWexList::TWexList;                                                               \
+    ~TWex##N##List() override;                                                              \
+    /* A dataset over ADataInstance (nil: none yet). */                                     \
+    static TWex##N##List* CreateFor(::rtl::TComponent* AOwner, T##N##List* ADataInstance);  \
+    TWex##N##ListProvider* GetDataProvider() const;                                         \
+    TInit##N##ListInstanceEvent GetOnInitInstance() const;                                  \
+    void SetOnInitInstance(TInit##N##ListInstanceEvent Value);                              \
+                                                                                            \
+   protected:                                                                               \
+    std::unique_ptr<TWexListProvider> CreateDataProvider() override;                        \
+  };                                                                                        \
+                                                                                            \
+  class WEXCORE_API TWex##N##Array : public TWexArray {                                     \
+    RTL_DECLARE_CLASS(TWex##N##Array, TWexArray)                                            \
+                                                                                            \
+   public:                                                                                  \
+    using TWexArray::TWexArray;                                                             \
+    ~TWex##N##Array() override;                                                             \
+    /* A dataset over the application's vector ADataInstance (nil: none yet). */            \
+    static TWex##N##Array* CreateFor(::rtl::TComponent* AOwner, P##N##Array ADataInstance); \
+    TWex##N##ArrayProvider* GetDataProvider() const;                                        \
+    TInit##N##ArrayInstanceEvent GetOnInitInstance() const;                                 \
+    void SetOnInitInstance(TInit##N##ArrayInstanceEvent Value);                             \
+                                                                                            \
+   protected:                                                                               \
+    std::unique_ptr<TWexArrayProvider> CreateDataProvider() override;                       \
+  };                                                                                        \
+                                                                                            \
+  class WEXCORE_API TWex##N##Table : public TWexTable {                                     \
+    RTL_DECLARE_CLASS(TWex##N##Table, TWexTable)                                            \
+                                                                                            \
+   public:                                                                                  \
+    using TWexTable::TWexTable;                                                             \
+    ~TWex##N##Table() override;                                                             \
+    static TWex##N##Table* CreateFor(::rtl::TComponent* AOwner);                            \
+    TWex##N##ListProvider* GetDataProvider() const;                                         \
+                                                                                            \
+   protected:                                                                               \
+    std::unique_ptr<TWexListProvider> CreateDataProvider() override;                        \
   };

@@ -1,6 +1,7 @@
-// The narrowed OnInitInstance of the typed demonstration datasets: one handler seen through
-// two types, so that setting either sets both, a binding by name survives both views, and the
-// containers pass between the narrowed and the base type in both directions.
+// The typed demonstration datasets' own containers: the narrowed OnInitInstance, one handler
+// seen through two types, so that setting either sets both, a binding by name survives both
+// views and form files, and the containers pass between the narrowed and the base type in both
+// directions; and CreateFor over the family's containers.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,12 +9,29 @@
 #include "core/demo/wex_demo_country.h"
 #include "form_text.h"
 #include "rtl/db/field.h"
+#include "rtl/typinfo/register.h"
+#include "rtl/ui/data_module.h"
 
 namespace demo_test {
-namespace {
 
 using namespace rtl;
 using namespace wex;
+
+// A module whose published method a form file binds a TWexCountryList's narrowed
+// OnInitInstance to by name.
+class TCountryModule : public TDataModule {
+  RTL_DECLARE_CLASS(TCountryModule, TDataModule)
+
+ public:
+  using TDataModule::TDataModule;
+  void CountriesNeeded(TDataSet*, TCountryList*& Instance, TClass&) { Instance = Countries; }
+  TCountryList* Countries = nullptr;
+};
+
+RTL_IMPLEMENT_CLASS(TCountryModule)
+RTL_PUBLISHED(TCountryModule) { P.Method("CountriesNeeded", &TCountryModule::CountriesNeeded); }
+
+namespace {
 
 class DemoInitInstance : public ::testing::Test {
  protected:
@@ -96,6 +114,43 @@ TEST_F(DemoInitInstance, ANarrowedHandlerGivesTheContainerWhenLoadingEnds) {
     EXPECT_EQ(dataSet->GetRecordCount(), 1);
     EXPECT_EQ(dataSet->FieldByName("Capital")->GetAsString(), "Paris");
   }
+}
+
+// CreateFor makes a dataset of the family's own class over the family's container.
+TEST_F(DemoInitInstance, CreateForTakesTheFamilysContainer) {
+  TWexCountryList* list = TWexCountryList::CreateFor(&Root, &Countries);
+  TWexCountryArray* array = TWexCountryArray::CreateFor(&Root, &Vector);
+  EXPECT_EQ(list->GetOwner(), &Root);
+  EXPECT_EQ(list->GetDataInstance(), &Countries);
+  for (TDataSet* dataSet : {static_cast<TDataSet*>(list), static_cast<TDataSet*>(array)}) {
+    SCOPED_TRACE(dataSet->ClassName());
+    dataSet->Open();
+    EXPECT_EQ(dataSet->FieldByName("Name")->GetAsString(), "France");
+  }
+  TWexCountryTable* table = TWexCountryTable::CreateFor(&Root);
+  table->Open();
+  EXPECT_EQ(table->FieldByName("Capital")->GetDataType(), ftWideString);
+}
+
+// The dataset and its built-in provider's options go to a form file and come back; the
+// narrowed handler is bound by name and written once, in the writer's line ends.
+TEST_F(DemoInitInstance, AFormFileKeepsTheProviderOptionsAndTheHandlerBoundByName) {
+  const String form =
+      "object Module: TCountryModule\r\n"
+      "  object Countries: TWexCountryList\r\n"
+      "    DataProvider.AddIndexField = True\r\n"
+      "    OnInitInstance = CountriesNeeded\r\n"
+      "  end\r\n"
+      "end\r\n";
+  TCountryModule module(nullptr);
+  module.Countries = &Countries;
+  wextest::ReadForm(form, module);
+  auto* list = dynamic_cast<TWexCountryList*>(module.FindComponent("Countries"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->GetDataProvider()->GetAddIndexField());
+  EXPECT_EQ(list->GetOnInitInstance().GetMethodName(), "CountriesNeeded");
+  EXPECT_EQ(list->GetDataInstance(), &Countries);
+  EXPECT_EQ(wextest::WriteForm(module), form);
 }
 
 }  // namespace
