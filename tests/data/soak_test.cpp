@@ -3,9 +3,13 @@
 // with a random data event made to fail, and after every one of them the dataset must agree with
 // the application's storage: the row count, the rows shown and their order, and the next
 // operation must work. The storage itself checks every record index the dataset gives it.
+//
+// The suite runs 8 seeds; a longer soak sets WEX_SOAK_SEEDS:
+//   WEX_SOAK_SEEDS=2000 build/tests/data_tests --gtest_filter='Soak.*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,7 +155,9 @@ class TSoak {
 };
 
 TEST(Soak, TheDatasetAgreesWithItsStorageAfterEveryFailure) {
-  for (unsigned seed = 1; seed <= 8; ++seed) {
+  const char* seeds = std::getenv("WEX_SOAK_SEEDS");
+  const unsigned seedCount = seeds != nullptr ? static_cast<unsigned>(std::atoi(seeds)) : 8;
+  for (unsigned seed = 1; seed <= seedCount; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TSoak soak(seed);
     for (int step = 0; step < 2000; ++step) {
