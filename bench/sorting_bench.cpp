@@ -1,8 +1,8 @@
 // Sorting a TWexData of a million rows by one key, and keeping it sorted through posts.
 //
 // BM_SortBy…: one sort by an integer key or by a text key (case-insensitive, locale-aware).
-//   "data_events" counts the OnGetFieldData calls of one sort (keys are not cached: every
-//   comparison fetches both rows' keys), "ratio_to_std_sort" is the sort's time over the time of
+//   "data_events" counts the OnGetFieldData calls of one sort (each row's key is fetched once
+//   and held for the sort), "ratio_to_std_sort" is the sort's time over the time of
 //   std::sort ordering the same permutation with the same comparison (CompareValues) on keys
 //   extracted beforehand: the floor for a sort that permutes record indexes.
 // BM_Post…: posting an edit of the key, or an insert, in the sorted million rows;

@@ -13,6 +13,7 @@
 
 #include "bench/peers/peer_rows.h"
 #include "core/data/wex_data.h"
+#include "core/data/wex_index_list.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
@@ -24,6 +25,13 @@ namespace {
 using namespace rtl;
 using namespace wex;
 using TClock = std::chrono::steady_clock;
+
+// A TWexData that shows its index list, for the memory its last sort held the keys in.
+class TSortedData : public TWexData {
+ public:
+  using TWexData::TWexData;
+  std::size_t KeyBytes() const { return GetIndexList() ? GetIndexList()->GetKeyBytes() : 0; }
+};
 
 // A TWexData over the peers' table: ID, Key and Name.
 class TTableData {
@@ -53,13 +61,13 @@ class TTableData {
     FData.Open();
   }
 
-  TWexData& Data() { return FData; }
+  TSortedData& Data() { return FData; }
   const peers::TTable& Table() const { return FTable; }
 
  private:
   peers::TTable FTable;
   std::vector<Variant> FNames;
-  TWexData FData{nullptr};
+  TSortedData FData{nullptr};
 };
 
 // --- Cell reads: the Key of every row of a grid's window, through the field.
@@ -117,7 +125,8 @@ void BM_FirstRead(benchmark::State& State) {
 }
 BENCHMARK(BM_FirstRead);
 
-// --- Sorts: one sort of the million rows, timed alone.
+// --- Sorts: one sort of the million rows, timed alone; "key_bytes_per_row" is the memory the
+// sort held the rows' keys in.
 
 void SortBy(benchmark::State& State, const char* FieldName) {
   TTableData rows;
@@ -127,6 +136,8 @@ void SortBy(benchmark::State& State, const char* FieldName) {
     rows.Data().SetIndexFieldNames(FieldName);
     State.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
   }
+  State.counters["key_bytes_per_row"] =
+      static_cast<double>(rows.Data().KeyBytes()) / peers::RowCount;
 }
 void BM_SortByIntKey(benchmark::State& State) { SortBy(State, "Key"); }
 void BM_SortByTextKey(benchmark::State& State) { SortBy(State, "Name"); }

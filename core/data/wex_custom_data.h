@@ -47,6 +47,7 @@ namespace wex {
 
 class TWexDataAssign;
 class TWexIndexList;
+class TWexSortKeys;
 
 class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   RTL_DECLARE_CLASS(TWexCustomData, rtl::TDataSet)
@@ -139,7 +140,8 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   rtl::String GetIndexFieldNames() const;
   void SetIndexFieldNames(const rtl::String& Value);
   rtl::Integer GetIndexFieldCount() const;
-  // True while key values are being fetched for a comparison of rows.
+  // True while key values are being fetched for sorting: every row's keys once at the start of
+  // a full sort, the keys of the rows a repair after a post compares.
   bool GetIndexFieldState() const { return FIndexFieldState; }
   // The key field at Index; an Index outside 0 .. IndexFieldCount - 1 raises EListError
   // "List index out of bounds (%d)". SetIndexField assigns Value to that field.
@@ -151,9 +153,12 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   bool GetIndexDescField(rtl::Integer Index) const;
   void SetIndexDescField(rtl::Integer Index, bool Value);
   // Compares two rows by record index, by the key fields or else through OnCompareRecords.
+  // During a full sort it reads the keys held for the sort (fetched once per row).
   virtual rtl::Integer CompareRecords(rtl::Integer Index1, rtl::Integer Index2);
   // Compares two key values: texts case-insensitively and locale-aware, others by the variant
-  // type's order.
+  // type's order. A full sort holds whole numbers, doubles and well-formed texts as keys that
+  // order as this comparison does and compares other values through it; a descendant that
+  // orders values otherwise overrides CompareRecords too.
   virtual rtl::Integer CompareValues(const rtl::Variant& A, const rtl::Variant& B);
 
   // --- Locate and lookup, through the record filter (as are filtering and the finds).
@@ -363,6 +368,7 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
 
  private:
   friend class TWexBlobStream;
+  friend class TWexSortKeys;
 
   // The cursor's fetch without the record filter: fills Buffer with the row before, at or
   // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).
@@ -420,6 +426,8 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   bool FIndexFieldState = false;
   std::uint32_t FIndexDescFields = 0;
   std::unique_ptr<TWexIndexList> FIndexList;
+  // The keys held for the full sort that is running, if any (not owned).
+  const TWexSortKeys* FSortKeys = nullptr;
 
   // Filtering and locate (wex_data_locate.cpp).
   rtl::TLocateOptions FLocateOptions;

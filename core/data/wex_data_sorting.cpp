@@ -7,6 +7,7 @@
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_index_list.h"
 #include "core/data/wex_scoped_flag_internal.h"
+#include "core/data/wex_sort_keys_internal.h"
 #include "rtl/classes/messages.h"
 #include "rtl/db/field.h"
 #include "rtl/db/fields.h"
@@ -218,8 +219,14 @@ Integer TWexCustomData::CompareRecords(Integer Index1, Integer Index2) {
   if (FIndexFields.empty()) {
     result = Index1 - Index2;
     DoOnCompareRecords(Index1, Index2, result);
+  } else if (FSortKeys != nullptr) {
+    // A full sort: the keys fetched once for it.
+    for (std::size_t k = 0; result == 0 && k < FIndexFields.size(); ++k) {
+      result = FSortKeys->Compare(k, Index1, Index2);
+      if (GetIndexDescField(static_cast<Integer>(k))) result = Negated(result);
+    }
   } else {
-    // Keys are not cached: both rows' values come from the data operation for every
+    // A repair after a post: both rows' values come from the data operation for every
     // comparison, which IndexFieldState lets a descendant tell from a display fetch.
     const TScopedFlag keyFetch(FIndexFieldState);
     for (std::size_t k = 0; result == 0 && k < FIndexFields.size(); ++k) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_sort_keys_internal.h"
 #include "rtl/classes/messages.h"
 
 namespace wex {
@@ -93,6 +94,11 @@ void TWexIndexList::Update() {
   }
   if (FCount > 1) {
     FSorted = false;
+    // Each row's keys are fetched once for the whole sort (none when the order comes from
+    // OnCompareRecords).
+    const TWexSortKeys keys(*FDataSet, FCount);
+    const TWexSortKeys::TScope holding(*FDataSet, keys);
+    FKeyBytes = keys.GetBytes();
     QuickSort(0, FCount - 1);
   }
   FSorted = true;

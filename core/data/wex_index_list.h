@@ -11,8 +11,10 @@
 // Invariant: entries 0 .. GetCount() - 1 hold each record index 0 .. RecordCount - 1 exactly
 // once, and Compare(entry k, entry k + 1) <= 0 for every k. Update establishes it; Insert,
 // Modify and Delete keep it after a posted insert, a posted edit and a delete, with one
-// bisection and one block move (no comparisons for Delete) instead of a new sort. The sort is
-// not stable; a row placed by Insert or Modify stands after every row that compares equal to it.
+// bisection and one block move (no comparisons for Delete) instead of a new sort. Update
+// fetches each row's keys once and sorts over them (TWexSortKeys); Insert and Modify fetch the
+// keys of the rows they compare. The sort is not stable; a row placed by Insert or Modify stands
+// after every row that compares equal to it.
 //
 // The dataset owns its index list and outlives it; the list does not own the dataset. Record
 // indexes outside what the invariant allows raise EListError (SListIndexError) before anything
@@ -23,6 +25,7 @@
 // it reads a row through the list again, so the order is never kept wrong for good.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/export.h"
@@ -65,6 +68,8 @@ class WEXCORE_API TWexIndexList : public rtl::TObject {
   virtual void Update();
   // False after a comparison failed during Update or Modify, until the list is sorted again.
   bool IsSorted() const { return FSorted; }
+  // The memory the last Update held the rows' keys in (0 when it held none).
+  std::size_t GetKeyBytes() const { return FKeyBytes; }
 
   TWexCustomData* GetDataSet() const { return FDataSet; }
   // Entries in use, and the entries the storage has room for.
@@ -100,6 +105,7 @@ class WEXCORE_API TWexIndexList : public rtl::TObject {
 
   rtl::Integer FCount = 0;
   bool FSorted = true;
+  std::size_t FKeyBytes = 0;
   // The record indexes in presentation order; its length is the capacity.
   std::vector<rtl::Integer> FList;
   TWexCustomData* FDataSet;

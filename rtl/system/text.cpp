@@ -209,6 +209,54 @@ int CompareMatchingCase(std::basic_string_view<Char> A, std::basic_string_view<C
   return CompareCodePoints(A, B);
 }
 
+// --- Sort keys
+
+// The key is the collation's sort key (which ends in a zero byte and holds no other, so that a
+// shorter key that is a prefix ends first) followed by the case folding of the text, each
+// folded code point as three bytes, most significant first: where the collation ranks two
+// texts equal, the folding decides, as CompareFolded does.
+template <class Char>
+bool TryTextSortKey(std::basic_string_view<Char> Text, String& Key) {
+  thread_local std::u16string units;
+  units.clear();
+  Key.clear();
+  TFoldedText<Char> folded(Text);
+  for (std::size_t pos = 0; pos < Text.size();) {
+    TDecodedChar c{};
+    if constexpr (sizeof(Char) == 1)
+      c = DecodeUtf8(Text, pos);
+    else
+      c = DecodeUtf16(Text, pos);
+    if (!c.Valid) return false;
+    if (c.CodePoint > 0xFFFF) {
+      units.push_back(static_cast<char16_t>(0xD7C0 + (c.CodePoint >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + (c.CodePoint & 0x3FF)));
+    } else {
+      units.push_back(static_cast<char16_t>(c.CodePoint));
+    }
+    pos += c.Length;
+  }
+  const UCollator* collator = Services().IgnoreCase.get();
+  const auto length = static_cast<std::int32_t>(units.size());
+  Key.resize(Key.capacity() > 32 ? Key.capacity() : 32);
+  std::int32_t size =
+      ucol_getSortKey(collator, units.data(), length, reinterpret_cast<uint8_t*>(Key.data()),
+                      static_cast<std::int32_t>(Key.size()));
+  if (size > static_cast<std::int32_t>(Key.size())) {
+    Key.resize(static_cast<std::size_t>(size));
+    size = ucol_getSortKey(collator, units.data(), length, reinterpret_cast<uint8_t*>(Key.data()),
+                           size);
+  }
+  Key.resize(static_cast<std::size_t>(size));
+  while (!folded.AtEnd()) {
+    const char32_t c = folded.Next();
+    Key.push_back(static_cast<char>(c >> 16));
+    Key.push_back(static_cast<char>((c >> 8) & 0xFF));
+    Key.push_back(static_cast<char>(c & 0xFF));
+  }
+  return true;
+}
+
 // --- Case mapping
 
 // Maps with an ICU function of the u_strToUpper shape, growing the result when the mapping
@@ -269,6 +317,9 @@ int AnsiCompareText(std::string_view A, std::string_view B) { return CompareIgno
 int AnsiCompareText(std::u16string_view A, std::u16string_view B) {
   return CompareIgnoringCase(A, B);
 }
+bool TryAnsiTextSortKey(std::string_view Text, String& Key) { return TryTextSortKey(Text, Key); }
+bool TryAnsiTextSortKey(std::u16string_view Text, String& Key) { return TryTextSortKey(Text, Key); }
+
 bool AnsiSameText(std::string_view A, std::string_view B) { return CompareIgnoringCase(A, B) == 0; }
 bool AnsiSameText(std::u16string_view A, std::u16string_view B) {
   return CompareIgnoringCase(A, B) == 0;

@@ -48,6 +48,12 @@ WEXRTL_API String AnsiUpperCase(std::string_view Text);
 WEXRTL_API String AnsiLowerCase(std::string_view Text);
 WEXRTL_API WideString AnsiUpperCase(std::u16string_view Text);
 WEXRTL_API WideString AnsiLowerCase(std::u16string_view Text);
+// A sort key of Text: keys compared as byte strings (String's <) order their texts as
+// AnsiCompareText does, ties included (texts that differ only in letter case get equal keys).
+// Made once per text, a key spares a sort the collation of every comparison. False, with Key
+// undefined, for text that is not well-formed, which only the comparison itself orders.
+WEXRTL_API bool TryAnsiTextSortKey(std::string_view Text, String& Key);
+WEXRTL_API bool TryAnsiTextSortKey(std::u16string_view Text, String& Key);
 // True when Text begins with Prefix, ignoring case as AnsiCompareText does.
 WEXRTL_API bool AnsiStartsText(std::string_view Prefix, std::string_view Text);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "invariant_settings.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
+#include "rtl/system/unicode.h"
 #include "testing/expect_throw.h"
 
 namespace {
@@ -139,10 +141,12 @@ TEST_F(SortingTest, AMisspelledDirectionOrSeparatorIsNamed) {
     const char* Names;
     const char* Message;
   } cases[] = {
-      {"Name DSC", "People: Field 'Name' is not sorted 'DSC': the direction after a field name is "
-                   "ASC or DESC"},
-      {"Name,Age", "People: Field 'Name,Age' not found; the fields of IndexFieldNames are "
-                   "separated by ';'"},
+      {"Name DSC",
+       "People: Field 'Name' is not sorted 'DSC': the direction after a field name is "
+       "ASC or DESC"},
+      {"Name,Age",
+       "People: Field 'Name,Age' not found; the fields of IndexFieldNames are "
+       "separated by ';'"},
       {"Nope DSC", "People: Field 'Nope DSC' not found"},
   };
   for (const auto& c : cases) {
@@ -478,3 +482,77 @@ TEST_F(SortingTest, KeepsTheOrderOfAReferenceSortThroughRandomEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Key values of many ties: few distinct numbers, texts that differ in letter case alone, Null
+// and empty among them.
+Variant RandomKey(std::mt19937& Random, int Kind) {
+  if (Random() % 8 == 0) return Random() % 2 ? Null() : Variant();
+  switch (Kind) {
+    case 0:
+      return static_cast<Integer>(Random() % 7) - 3;
+    case 1:
+      return Int64{1} << (Random() % 40);
+    case 2:
+      return static_cast<double>(Random() % 5) / 4 - 0.5;
+    case 3:
+    case 4: {
+      static constexpr const char* texts[] = {"a", "A", "b", "B",  "ab", "aB",     "",       "é",
+                                              "É", "e", "ß", "ss", "1",  "Straße", "STRASSE"};
+      const String text = texts[Random() % std::size(texts)];
+      if (Kind == 4 && Random() % 2) return Utf8ToUtf16(text);
+      return text;
+    }
+    case 5:  // an ill-formed byte among the texts
+      return Random() % 4 ? String(1, "aAb"[Random() % 3]) : String("\xFF");
+    default:  // kinds the comparison orders only one pair at a time
+      return Random() % 2 ? Variant(static_cast<Integer>(Random() % 3)) : Variant(2.5);
+  }
+}
+
+}  // namespace
+
+// A sort fetches each row's keys once and compares what it holds; it must give exactly the
+// order of the same quicksort fetching both keys on every comparison (which OnCompareRecords
+// with CompareValues reproduces), ties included, for every kind of key.
+TEST(SortingWithHeldKeys, GivesTheOrderOfFetchingOnEveryComparison) {
+  constexpr Integer RowCount = 600;
+  for (int kind = 0; kind <= 6; ++kind) {
+    SCOPED_TRACE(kind);
+    std::mt19937 random(static_cast<unsigned>(kind) + 1);
+    std::vector<std::array<Variant, 2>> rows(RowCount);
+    for (auto& row : rows) row = {RandomKey(random, kind), RandomKey(random, 0)};
+    long keyFetches = 0;
+    const auto makeData = [&](TWexData& Data) {
+      Data.GetFieldDefs()->Add("K", kind == 4 ? ftWideString : ftString, 20);
+      Data.GetFieldDefs()->Add("L", ftInteger);
+      Data.SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = RowCount; });
+      Data.SetOnGetFieldData([&](TDataSet*, Integer Index, TField* Field, Variant& Value) {
+        if (Data.GetIndexFieldState()) ++keyFetches;
+        Value = rows[static_cast<std::size_t>(Index)]
+                    [static_cast<std::size_t>(Field->GetFieldNo() - 1)];
+      });
+    };
+    TWexData held(nullptr);
+    makeData(held);
+    held.SetIndexFieldNames("K;L DESC");
+    held.Open();
+    EXPECT_EQ(keyFetches, 2 * RowCount);  // each row's two keys, once
+    TWexData fetching(nullptr);
+    makeData(fetching);
+    fetching.SetOnCompareRecords([&](TDataSet*, Integer A, Integer B, Integer& Result) {
+      const auto& a = rows[static_cast<std::size_t>(A)];
+      const auto& b = rows[static_cast<std::size_t>(B)];
+      Result = fetching.CompareValues(a[0], b[0]);
+      if (Result == 0) Result = -fetching.CompareValues(a[1], b[1]);
+    });
+    fetching.SetSorted(true);
+    fetching.Open();
+    for (Integer row = 1; row <= RowCount; ++row) {
+      held.SetRecNo(row);
+      fetching.SetRecNo(row);
+      ASSERT_EQ(held.GetRecordIndex(), fetching.GetRecordIndex()) << "row " << row;
+    }
+  }
+}

@@ -415,5 +415,27 @@ TEST(Text, IsValidIdentAcceptsAsciiIdentifiers) {
   }
 }
 
+// Sort keys order every pair of texts as AnsiCompareText does, ties included, from 8-bit and
+// from wide text alike; ill-formed text has none.
+TEST(AnsiTextSortKey, OrdersAsTheComparisonDoes) {
+  const std::vector<String> texts = {"",        "a", "A",  "ab",         "aB", "b",  "é",  "É",
+                                     "e",       "ß", "ss", "SS",         "1",  "10", "9",  "Straße",
+                                     "STRASSE", "ǅ", "ǆ",  "\U0001F600", "ﬀ",  "ff", "a b"};
+  const auto sign = [](int Value) { return (Value > 0) - (Value < 0); };
+  for (const String& a : texts) {
+    for (const String& b : texts) {
+      SCOPED_TRACE(a + " / " + b);
+      String keyA;
+      String keyB;
+      ASSERT_TRUE(TryAnsiTextSortKey(a, keyA));
+      ASSERT_TRUE(TryAnsiTextSortKey(Utf8ToUtf16(b), keyB));
+      EXPECT_EQ(sign(keyA.compare(keyB)), sign(AnsiCompareText(a, b)));
+    }
+  }
+  String key;
+  EXPECT_FALSE(TryAnsiTextSortKey(std::string_view("a\xFF"), key));
+  EXPECT_FALSE(TryAnsiTextSortKey(std::u16string_view(u"a\xD800"), key));
+}
+
 }  // namespace
 }  // namespace rtl
