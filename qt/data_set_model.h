@@ -16,13 +16,16 @@
 // without record numbers (see Reading) is walked again after each edit or delete; when the
 // application adds rows to it behind its back it calls the dataset's Close and Open.
 //
-// Reading. A cell is read once and kept until the next data event, so a cell costs at most one
-// fetch of its row's value. Rows inside the link's window (GetPageSize() rows around the active
-// one) are read where they stand. Any other row is reached by moving the dataset to it and
-// back, with its controls disabled: by record number when the dataset has them (GetRecNo), by
-// walking from the first row otherwise; the dataset is never reopened. While the dataset is
-// being edited, only the rows of the window can be read (moving would post the edit); others
-// read as empty until the edit ends.
+// Reading. A cell is read once and kept until a data event makes it stale, so a cell costs at
+// most one fetch of its value. Rows inside the link's window (GetPageSize() rows around the
+// active one) are read where they stand. Any other row is reached by moving the dataset to it
+// and back with its controls disabled, so that other links (a detail) see no move; the rows
+// below it are read while the move has them. The model moves by record number while record
+// numbers count the rows shown (GetRecNo, no filter, no master); otherwise it walks the rows a
+// page at a time as a view asks (canFetchMore, fetchMore), keeps each row's bookmark and jumps
+// back to a row by it. The dataset is never reopened. While the dataset is edited it cannot
+// move (that would post the edit): rows neither kept nor in the window read as empty until
+// the edit ends.
 //
 // Writing. setData puts the row's value through Edit, the field's text or value, and Post; an
 // error of the dataset cancels the edit, is kept as GetLastError() and reported by

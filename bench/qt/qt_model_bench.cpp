@@ -61,7 +61,8 @@ class TRowsModel : public QAbstractTableModel {
   }
 };
 
-// Both sides, made once: the proxy sorts and filters on the display role.
+// Both sides, made once: the proxy sorts and filters on the display role. The dataset's filter
+// asks for a '7' in the name, as the proxy's fixed string "7" does.
 struct TSides {
   TSides() : Data(new wex::TWexData(&Owner)) {
     Data->GetFieldDefs()->Add("ID", ftInteger);
@@ -83,6 +84,9 @@ struct TSides {
     Model.SetDataSet(Data);
     Proxy.setSourceModel(&Plain);
     Proxy.setFilterKeyColumn(1);
+    // Texts compare as the dataset compares them: case-insensitively, by the locale.
+    Proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+    Proxy.setSortLocaleAware(true);
   }
 
   TComponent Owner{nullptr};
