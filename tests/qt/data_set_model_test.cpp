@@ -9,6 +9,7 @@
 
 #include "qt_fixture.h"
 #include "rtl/db/field.h"
+#include "testing/memory_dataset.h"
 
 namespace qttest {
 namespace {
@@ -161,6 +162,47 @@ TEST(DataSetModelReading, RowsFarFromAnEditStayReadable) {
   EXPECT_EQ(model.data(model.index(1, 0)).toString(), "P0");
   people.Data->Cancel();
   EXPECT_EQ(model.data(model.index(151, 0)).toString(), "P151");
+}
+
+// A dataset that only walks: it knows neither its row count nor record numbers.
+class TCursorDataSet : public wextest::TMemoryDataSet {
+ public:
+  using TMemoryDataSet::TMemoryDataSet;
+  ~TCursorDataSet() override {
+    Destroying();
+    Close();
+  }
+  Integer GetRecNo() override { return -1; }
+  Integer GetRecordCount() const override { return -1; }
+};
+
+TEST(DataSetModelReading, ADatasetWithoutRecordNumbersIsWalkedAPageAtATime) {
+  App();
+  TComponent owner(nullptr);
+  auto* cursor = new TCursorDataSet(&owner);
+  cursor->GetFieldDefs()->Add("Name", ftString, 10);
+  std::vector<wextest::TMemoryRow> rows;
+  for (int i = 0; i < 25; ++i) rows.push_back({Variant("R" + std::to_string(i))});
+  cursor->SetRows(rows);
+  cursor->Open();
+  cursor->MoveBy(3);
+  TDataSetModel model;
+  model.SetPageSize(10);
+  model.SetDataSet(cursor);
+  EXPECT_EQ(model.rowCount(), 10);  // the first page, walked at once
+  ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+  model.fetchMore(QModelIndex());
+  model.fetchMore(QModelIndex());
+  EXPECT_EQ(model.rowCount(), 25);
+  EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+  EXPECT_EQ(model.data(model.index(24, 0)).toString(), "R24");
+  EXPECT_EQ(model.data(model.index(7, 0)).toString(), "R7");
+  EXPECT_EQ(cursor->FieldByName("Name")->GetAsString(), "R3");  // put back where it stood
+  ASSERT_TRUE(model.setData(model.index(20, 0), QString("Twenty")));
+  EXPECT_EQ(cursor->GetRows()[20][0].AsString(), "Twenty");
+  while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+  EXPECT_EQ(model.data(model.index(20, 0)).toString(), "Twenty");
+  EXPECT_EQ(model.rowCount(), 25);
 }
 
 // --- Changes a view asks for
