@@ -43,10 +43,9 @@ QString ToQString(const String& Text) {
 
 // The value a view edits: numbers and Booleans as themselves, so that editors and sorting
 // proxies treat them as numbers; everything else as the field's edit text, which reads back
-// through SetText unchanged.
-QVariant EditValue(const TField& Field) {
-  const Variant value = Field.GetAsVariant();
-  switch (value.VarType()) {
+// through SetText unchanged. Value is the field's value, read already.
+QVariant EditValue(const TField& Field, const Variant& Value) {
+  switch (Value.VarType()) {
     case varEmpty:
     case varNull:
       return {};
@@ -55,17 +54,17 @@ QVariant EditValue(const TField& Field) {
     case varInteger:
     case varByte:
     case varWord:
-      return value.AsInteger();
+      return Value.AsInteger();
     case varLongWord:
     case varInt64:
-      return static_cast<qlonglong>(value.AsInt64());
+      return static_cast<qlonglong>(Value.AsInt64());
     case varUInt64:
-      return static_cast<qulonglong>(value.AsUInt64());
+      return static_cast<qulonglong>(Value.AsUInt64());
     case varBoolean:
-      return value.AsBoolean();
+      return Value.AsBoolean();
     case varDouble:
     case varCurrency:
-      return value.AsDouble();
+      return Value.AsDouble();
     default:
       return ToQString(Field.GetText());
   }
@@ -329,9 +328,10 @@ void TDataSetModel::ReadActiveRow(int Row) const {
     const TField& field = *FColumns[column];
     TCell& cell = cells[column];
     // The first read fetches the value; the dataset answers the others from its buffer.
-    cell.IsNull = field.GetIsNull();
+    const Variant value = field.GetAsVariant();
+    cell.IsNull = VarIsNull(value) || VarIsEmpty(value);
     cell.DisplayText = ToQString(field.GetDisplayText());
-    cell.Value = EditValue(field);
+    cell.Value = EditValue(field, value);
   }
 }
 
