@@ -16,5 +16,6 @@ RTL_PUBLISHED(TCountry) {
 }
 
 WEX_IMPLEMENT_DEMO_FAMILY(Country)
+WEX_IMPLEMENT_DEMO_REGISTER(Country)
 
 }  // namespace wex

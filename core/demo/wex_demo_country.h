@@ -20,4 +20,8 @@ class WEXCORE_API TCountry : public rtl::TPersistent {
 
 WEX_DECLARE_DEMO_FAMILY(Country)
 
+// The Register of unit WexDemoCountry, for a designer that loads the run-time library as a
+// package: the family's five components on the palette page "Wexsample".
+WEXCORE_API void RegisterCountryComponents();
+
 }  // namespace wex

@@ -27,5 +27,6 @@ RTL_PUBLISHED(TCustomer) {
 }
 
 WEX_IMPLEMENT_DEMO_FAMILY(Customer)
+WEX_IMPLEMENT_DEMO_REGISTER(Customer)
 
 }  // namespace wex

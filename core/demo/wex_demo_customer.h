@@ -32,4 +32,8 @@ class WEXCORE_API TCustomer : public rtl::TPersistent {
 
 WEX_DECLARE_DEMO_FAMILY(Customer)
 
+// The Register of unit WexDemoCustomer, for a designer that loads the run-time library as a
+// package: the family's five components on the palette page "Wexsample".
+WEXCORE_API void RegisterCustomerComponents();
+
 }  // namespace wex

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/demo/wex_demo_family.h"
+#include "rtl/design/registry.h"
 #include "rtl/typinfo/register.h"
 
 namespace wex {
@@ -104,3 +105,13 @@ D* CreateDemoDataSet(rtl::TComponent* AOwner, TInstance ADataInstance) {
     return std::make_unique<TWex##N##ListProvider>(nullptr);                                      \
   }                                                                                               \
   RTL_PUBLISHED(TWex##N##Table) { P.Property("DataProvider", &TWex##N##Table::GetDataProvider); }
+
+// The Register<N>Components of a unit whose family N the palette shows on its own: the list,
+// array and table datasets, then the list and array providers.
+#define WEX_IMPLEMENT_DEMO_REGISTER(N)                                                     \
+  void Register##N##Components() {                                                         \
+    ::rtl::RegisterComponents(                                                             \
+        "Wexsample", {TWex##N##List::StaticClass(), TWex##N##Array::StaticClass(),         \
+                      TWex##N##Table::StaticClass(), TWex##N##ListProvider::StaticClass(), \
+                      TWex##N##ArrayProvider::StaticClass()});                             \
+  }

@@ -15,5 +15,6 @@ RTL_PUBLISHED(TItems) {
 }
 
 WEX_IMPLEMENT_DEMO_FAMILY(Items)
+WEX_IMPLEMENT_DEMO_REGISTER(Items)
 
 }  // namespace wex

@@ -20,4 +20,8 @@ class WEXCORE_API TItems : public rtl::TPersistent {
 
 WEX_DECLARE_DEMO_FAMILY(Items)
 
+// The Register of unit WexDemoItems, for a designer that loads the run-time library as a
+// package: the family's five components on the palette page "Wexsample".
+WEXCORE_API void RegisterItemsComponents();
+
 }  // namespace wex

@@ -35,5 +35,6 @@ RTL_PUBLISHED(TOrders) {
 }
 
 WEX_IMPLEMENT_DEMO_FAMILY(Orders)
+WEX_IMPLEMENT_DEMO_REGISTER(Orders)
 
 }  // namespace wex

@@ -37,4 +37,8 @@ class WEXCORE_API TOrders : public rtl::TPersistent {
 
 WEX_DECLARE_DEMO_FAMILY(Orders)
 
+// The Register of unit WexDemoOrders, for a designer that loads the run-time library as a
+// package: the family's five components on the palette page "Wexsample".
+WEXCORE_API void RegisterOrdersComponents();
+
 }  // namespace wex

@@ -18,5 +18,6 @@ RTL_PUBLISHED(TParts) {
 }
 
 WEX_IMPLEMENT_DEMO_FAMILY(Parts)
+WEX_IMPLEMENT_DEMO_REGISTER(Parts)
 
 }  // namespace wex

@@ -22,4 +22,8 @@ class WEXCORE_API TParts : public rtl::TPersistent {
 
 WEX_DECLARE_DEMO_FAMILY(Parts)
 
+// The Register of unit WexDemoParts, for a designer that loads the run-time library as a
+// package: the family's five components on the palette page "Wexsample".
+WEXCORE_API void RegisterPartsComponents();
+
 }  // namespace wex

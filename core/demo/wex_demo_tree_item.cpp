@@ -17,5 +17,6 @@ RTL_PUBLISHED(TTreeItem) {
 }
 
 WEX_IMPLEMENT_DEMO_FAMILY(TreeItem)
+WEX_IMPLEMENT_DEMO_REGISTER(TreeItem)
 
 }  // namespace wex

@@ -22,4 +22,8 @@ class WEXCORE_API TTreeItem : public rtl::TPersistent {
 
 WEX_DECLARE_DEMO_FAMILY(TreeItem)
 
+// The Register of unit WexDemoTreeItem, for a designer that loads the run-time library as a
+// package: the family's five components on the palette page "Wexsample".
+WEXCORE_API void RegisterTreeItemComponents();
+
 }  // namespace wex

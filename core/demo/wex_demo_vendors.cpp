@@ -22,5 +22,6 @@ RTL_PUBLISHED(TVendors) {
 }
 
 WEX_IMPLEMENT_DEMO_FAMILY(Vendors)
+WEX_IMPLEMENT_DEMO_REGISTER(Vendors)
 
 }  // namespace wex

@@ -26,4 +26,8 @@ class WEXCORE_API TVendors : public rtl::TPersistent {
 
 WEX_DECLARE_DEMO_FAMILY(Vendors)
 
+// The Register of unit WexDemoVendors, for a designer that loads the run-time library as a
+// package: the family's five components on the palette page "Wexsample".
+WEXCORE_API void RegisterVendorsComponents();
+
 }  // namespace wex
