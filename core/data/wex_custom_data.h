@@ -434,6 +434,10 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   bool FLocateFilter = false;
   rtl::String FLocateFields;
   rtl::Variant FLocateValues;
+  // The fields FLocateFields names, found on the first row a locate tests, and whether they
+  // are one name (whose value is the field's, not an array).
+  std::vector<rtl::TField*> FLocateKeyFields;
+  bool FLocateOneName = false;
 
   // Master-detail (wex_data_master.cpp).
   std::unique_ptr<rtl::TMasterDataLink> FMasterDataLink;

@@ -5,13 +5,31 @@
 // switched on.
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_key_match_internal.h"
+#include "rtl/db/field.h"
 
 namespace wex {
 
 using namespace rtl;
 
 void TWexCustomData::LocateFilter(bool& Accept) {
-  Accept = KeyValuesMatch(GetFieldValue(FLocateFields), FLocateValues, FLocateOptions);
+  // The key fields are found by name once per locate, on its first row, where a name that
+  // finds no field fails the scan as it always has.
+  if (FLocateKeyFields.empty()) {
+    FLocateOneName = FLocateFields.find(';') == String::npos;
+    if (FLocateOneName)
+      FLocateKeyFields.push_back(FieldByName(FLocateFields));
+    else
+      GetFieldList(FLocateKeyFields, FLocateFields);
+  }
+  // One name gives its field's value, several an array of values, as GetFieldValue does.
+  if (FLocateOneName) {
+    Accept = KeyValuesMatch(FLocateKeyFields.front()->GetValue(), FLocateValues, FLocateOptions);
+    return;
+  }
+  Variant values = VarArrayCreate(0, static_cast<Integer>(FLocateKeyFields.size()) - 1, varVariant);
+  for (std::size_t i = 0; i < FLocateKeyFields.size(); ++i)
+    VarArrayPut(values, FLocateKeyFields[i]->GetValue(), static_cast<Integer>(i));
+  Accept = KeyValuesMatch(values, FLocateValues, FLocateOptions);
 }
 
 bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& KeyValues,
@@ -24,6 +42,7 @@ bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& Key
     FLocateFields = String(KeyFields);
     FLocateValues = KeyValues;
     FLocateOptions = Options;
+    FLocateKeyFields.clear();
     FLocateFilter = true;
     SetRecordNumber(-1);
     // The record filter moves on until a row passes every test; errors of the tests (an unknown
@@ -34,6 +53,7 @@ bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& Key
     InternalHandleException();
   }
   FLocateFilter = false;
+  FLocateKeyFields.clear();
   return result == grOK;
 }
 

@@ -53,6 +53,9 @@ bool TextsMatch(const Variant& Value, const Variant& Key, bool CaseInsensitive, 
 
 bool SameKeyValues(const Variant& Values, const Variant& Keys) {
   return AllPairsMatch(Values, Keys, [](const Variant& Value, const Variant& Key, bool) {
+    // The most common keys, compared inline as VarSameValue compares them.
+    if (Value.VarType() == varInteger && Key.VarType() == varInteger)
+      return Value.AsInteger() == Key.AsInteger();
     return VarSameValue(Value, Key);
   });
 }
