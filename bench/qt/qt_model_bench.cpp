@@ -100,7 +100,8 @@ TSides& Sides() {
   static int argc = 1;
   static char name[] = "qt_model_bench";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);  // never destroyed
+  // The application object that Qt's models need; made once, never destroyed.
+  [[maybe_unused]] static QCoreApplication* app = new QCoreApplication(argc, argv);
   static TSides* sides = new TSides;
   return *sides;
 }
