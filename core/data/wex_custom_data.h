@@ -94,7 +94,8 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   }
   bool GetFieldData(rtl::TField* Field, void* Buffer, bool NativeFormat) override;
   // The slot's value as it is held, fetched first when the slot is empty: a typed read takes
-  // it without the native buffer.
+  // it without the native buffer. A descendant that answers GetFieldData itself overrides this
+  // too (answering false sends typed reads back to GetFieldData).
   bool GetHeldValue(rtl::TField* Field, rtl::Variant& Value) override;
   void SetFieldData(rtl::TField* Field, const void* Buffer, bool NativeFormat) override;
   std::unique_ptr<rtl::TStream> CreateBlobStream(rtl::TField* Field,

@@ -289,7 +289,7 @@ class WEXRTL_API TDataSet : public TComponent {
   // For a dataset that keeps each value as a Variant: Field's value in the buffer the state
   // selects, handed over as it is held (Null when there is none), so that a typed read of the
   // same kind needs no native buffer; true when it did. The base answers false: the field
-  // reads through GetFieldData.
+  // reads through GetFieldData. A class that answers it must answer what GetFieldData would.
   virtual bool GetHeldValue(TField* Field, Variant& Value);
   // Writes Field's value from Buffer (nil: Null). The base raises SNotSupported.
   virtual void SetFieldData(TField* Field, const void* Buffer);
