@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/link_window.h"
 #include "core/data/wex_custom_data.h"
-#include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 
@@ -52,31 +52,19 @@ BENCHMARK(BM_Open)->Arg(1000)->Arg(100'000'000);
 // The numbers open, shown by a link whose window holds WindowRows buffered rows.
 class TWindow {
  public:
-  TWindow() : FNumbers(WindowRows), FSource(nullptr) {
-    FNumbers.Data().Open();
-    FSource.SetDataSet(&FNumbers.Data());
-    FLink.SetBufferCount(WindowRows);
-    FLink.SetDataSource(&FSource);
-    FField = FNumbers.Data().FieldByName("N");
-  }
+  TWindow() : FNumbers(WindowRows), FWindow(Opened(FNumbers.Data()), "N", WindowRows) {}
 
-  // Reads the field of every row of the window.
-  Int64 ReadAll() {
-    Int64 sum = 0;
-    for (Integer row = 0; row < WindowRows; ++row) {
-      FLink.SetActiveRecord(row);
-      sum += FField->GetAsInteger();
-    }
-    return sum;
-  }
-  // Fetches the window's rows again: their slots are empty afterwards.
-  void Refetch() { FNumbers.Data().Refresh(); }
+  Int64 ReadAll() { return FWindow.ReadAll(); }
+  void Refetch() { FWindow.Refetch(); }
 
  private:
+  static TDataSet& Opened(TDataSet& Data) {
+    Data.Open();
+    return Data;
+  }
+
   TNumbers FNumbers;
-  TDataSource FSource;
-  TDataLink FLink;
-  TField* FField;
+  bench::TLinkWindow FWindow;
 };
 
 void PerRead(benchmark::State& State) {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench/link_window.h"
 #include "bench/peers/peer_rows.h"
 #include "core/data/wex_data.h"
 #include "core/data/wex_index_list.h"
-#include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
 #include "rtl/db/field_defs.h"
 #include "rtl/system/datetime.h"
@@ -74,29 +74,14 @@ class TTableData {
 
 class TWindow {
  public:
-  TWindow() : FSource(nullptr) {
-    FSource.SetDataSet(&FRows.Data());
-    FLink.SetBufferCount(peers::WindowRows);
-    FLink.SetDataSource(&FSource);
-    FKey = FRows.Data().FieldByName("Key");
-  }
+  TWindow() : FWindow(FRows.Data(), "Key", peers::WindowRows) {}
 
-  Int64 ReadAll() {
-    Int64 sum = 0;
-    for (Integer row = 0; row < peers::WindowRows; ++row) {
-      FLink.SetActiveRecord(row);
-      sum += FKey->GetAsInteger();
-    }
-    return sum;
-  }
-  // Fetches the window's rows again: their slots are empty afterwards.
-  void Refetch() { FRows.Data().Refresh(); }
+  Int64 ReadAll() { return FWindow.ReadAll(); }
+  void Refetch() { FWindow.Refetch(); }
 
  private:
   TTableData FRows;
-  TDataSource FSource;
-  TDataLink FLink;
-  TField* FKey;
+  bench::TLinkWindow FWindow;
 };
 
 void PerRead(benchmark::State& State) {
