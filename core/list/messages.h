@@ -15,4 +15,7 @@ inline constexpr char SItemClassNotCreatable[] =
     "Class %s has no default constructor, so rows of it cannot be inserted";
 inline constexpr char SNoItemClass[] = "Rows cannot be inserted without an item class";
 
+// --- The registries
+inline constexpr char SNotProviderClass[] = "%s is not a data provider class";
+
 }  // namespace wex

@@ -286,9 +286,8 @@ void TWexCustomDataSet::DoOnCreateNestedDataSet(TDataSet* NestedDataSet,
     const String& name = DataSetField->GetFieldName();
     const TWexProviderClass providerClass =
         TWexProviderList::GetProviderClass(itemClass, name, propClass);
-    // The registry takes any class; only a provider class makes the nested dataset's provider.
-    if (providerClass != nullptr &&
-        providerClass->InheritsFrom(TWexCustomDataProvider::StaticClass())) {
+    // The registry holds provider classes only.
+    if (providerClass != nullptr) {
       auto* made = static_cast<TWexCustomDataProvider*>(providerClass->Create(NestedDataSet));
       nested->SetDataProvider(made);
       if (TClass providerItemClass =

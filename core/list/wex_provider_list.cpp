@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/list/messages.h"
+#include "core/list/wex_custom_data_provider.h"
 #include "core/list/wex_provider_builtins_internal.h"
 #include "core/list/wex_registry_holder_internal.h"
 #include "rtl/classes/messages.h"
@@ -39,6 +41,14 @@ bool NamesAnEntry(TClass OwnerClass, std::string_view PropName, TClass PropClass
   return PropClass != nullptr || (OwnerClass != nullptr && !PropName.empty());
 }
 
+// An entry's class is made into the provider of a nested dataset: any other class is a mistake
+// of the registering unit, told at once rather than found later as a dataset without provider.
+// A nil class is no provider, which an entry may say.
+void CheckProviderClass(TClass ProviderClass) {
+  if (ProviderClass != nullptr && !ProviderClass->InheritsFrom(TWexCustomDataProvider::StaticClass()))
+    throw EInvalidCast(SNotProviderClass, {ProviderClass->ClassName()});
+}
+
 }  // namespace
 
 TProviderList::TProviderList() { AddBuiltInProviders(*this); }
@@ -47,6 +57,7 @@ TProviderList::~TProviderList() = default;
 
 TProviderItem* TProviderList::Add(TClass OwnerClass, std::string_view PropName, TClass PropClass,
                                   TWexProviderClass ProviderClass, TClass ProviderItemClass) {
+  CheckProviderClass(ProviderClass);
   FItems.push_back(std::make_unique<TProviderItem>(
       TProviderItem{OwnerClass, PropClass, String(PropName), ProviderClass, ProviderItemClass}));
   return FItems.back().get();
@@ -89,6 +100,7 @@ TProviderItem* TWexProviderList::RegisterListProvider(TClass OwnerClass, std::st
                                                       TClass PropClass,
                                                       TWexProviderClass ProviderClass,
                                                       TClass ProviderItemClass) {
+  CheckProviderClass(ProviderClass);
   if (ProviderClass == nullptr || !NamesAnEntry(OwnerClass, PropName, PropClass)) return nullptr;
   TProviderList* list = GetProviderList();
   return list ? list->Add(OwnerClass, PropName, PropClass, ProviderClass, ProviderItemClass)

@@ -22,7 +22,8 @@
 // unloaded; afterwards it answers nothing and takes nothing. A unit that registers at load time
 // keeps a TListProviderRegistration at namespace scope, which also removes its entry at unload.
 //
-// The registry only stores and answers provider classes; it never makes a provider. Missing
+// The registry only stores and answers provider classes; it never makes a provider. A class
+// that is not a provider class is refused when it is registered (EInvalidCast); missing
 // arguments make registering and unregistering do nothing; no lookup raises. Like the component
 // model, single-threaded.
 #pragma once
@@ -36,7 +37,7 @@
 
 namespace wex {
 
-// A provider class: TWexCustomListProvider or a descendant.
+// A provider class: TWexCustomDataProvider or a descendant.
 using TWexProviderClass = rtl::TClass;
 
 struct TProviderItem {
@@ -57,6 +58,8 @@ class WEXCORE_API TProviderList {
   ~TProviderList();
 
   // Appends an entry and answers it; the entry lives until it is removed or the list is freed.
+  // A ProviderClass that is not nil and not a provider class raises EInvalidCast and adds
+  // nothing.
   TProviderItem* Add(rtl::TClass OwnerClass, std::string_view PropName, rtl::TClass PropClass,
                      TWexProviderClass ProviderClass, rtl::TClass ProviderItemClass);
   // The newest entry that matches on all three keys (see Matches), or nil.
@@ -90,7 +93,8 @@ class WEXCORE_API TWexProviderList {
   // The registry, made with its built-in entries on first use; nil once wexcore is unloading.
   static TProviderList* GetProviderList();
   // Adds an entry when ProviderClass is given and either PropClass, or both OwnerClass and
-  // PropName, are; answers it (nil when nothing was added).
+  // PropName, are; answers it (nil when nothing was added). A ProviderClass that is not a
+  // provider class raises EInvalidCast, whatever the keys.
   static TProviderItem* RegisterListProvider(rtl::TClass OwnerClass, std::string_view PropName,
                                              rtl::TClass PropClass, TWexProviderClass ProviderClass,
                                              rtl::TClass ProviderItemClass = nullptr);

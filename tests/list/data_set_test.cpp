@@ -10,7 +10,6 @@
 #include "core/list/wex_custom_data_set.h"
 #include "core/list/wex_list_provider.h"
 #include "core/list/wex_object_provider.h"
-#include "core/list/wex_provider_list.h"
 #include "customers.h"
 #include "form_text.h"
 #include "rtl/db/field_defs.h"
@@ -294,15 +293,6 @@ TEST_F(DataSetTest, OnCreateNestedHearsOfTheNestedDatasetWithItsProvider) {
   });
   OpenCustomers();
   EXPECT_EQ(heard, static_cast<TDataSetField*>(DataSet->FieldByName("Orders"))->GetNestedDataSet());
-}
-
-TEST_F(DataSetTest, AClassRegisteredForAPropertyThatIsNoProviderGivesTheNestedDatasetNone) {
-  const TListProviderRegistration notAProvider(TCustomer::StaticClass(), "Orders", nullptr,
-                                               TAddress::StaticClass());
-  OpenCustomers();
-  auto* orders = static_cast<TWexCustomDataSet*>(
-      static_cast<TDataSetField*>(DataSet->FieldByName("Orders"))->GetNestedDataSet());
-  EXPECT_EQ(orders->GetDataProvider(), nullptr);
 }
 
 // --- Loading and rows kept elsewhere

@@ -11,6 +11,7 @@
 #include "items.h"
 #include "rtl/classes/string_list.h"
 #include "rtl/ui/font.h"
+#include "testing/expect_throw.h"
 
 namespace list_test {
 namespace {
@@ -143,6 +144,29 @@ TEST(ProviderList, RegisteringWithoutAKeyOrAProviderDoesNothing) {
   EXPECT_EQ(TWexProviderList::RegisterListProvider(TShelf::StaticClass(), "", nullptr, P), nullptr);
   TWexProviderList::UnRegisterListProvider(nullptr, "Name", nullptr);
   EXPECT_EQ(TWexProviderList::GetProviderList()->GetCount(), before);
+}
+
+// A class that is not a provider would leave the nested dataset without one: refused at once,
+// whatever the keys, and nothing is added.
+TEST(ProviderList, AClassThatIsNoProviderIsRefused) {
+  const Integer before = TWexProviderList::GetProviderList()->GetCount();
+  const TClass shelf = TShelf::StaticClass();
+  for (const TClass notAProvider : {TItem::StaticClass(), TStringList::StaticClass(),
+                                    TComponent::StaticClass(), TObject::StaticClass()}) {
+    SCOPED_TRACE(notAProvider->ClassName());
+    const String message = notAProvider->ClassName() + " is not a data provider class";
+    EXPECT_THROW_MSG(TWexProviderList::RegisterListProvider(shelf, "Box", nullptr, notAProvider),
+                     EInvalidCast, message);
+    EXPECT_THROW_MSG(TWexProviderList::RegisterListProvider(nullptr, "", nullptr, notAProvider),
+                     EInvalidCast, message);
+    EXPECT_THROW_MSG(TListProviderRegistration(shelf, "Box", nullptr, notAProvider), EInvalidCast,
+                     message);
+    EXPECT_THROW_MSG(TWexProviderList::GetProviderList()->Add(shelf, "Box", nullptr, notAProvider,
+                                                               nullptr),
+                     EInvalidCast, message);
+  }
+  EXPECT_EQ(TWexProviderList::GetProviderList()->GetCount(), before);
+  EXPECT_EQ(ProviderFor(shelf, "Box", nullptr), nullptr);
 }
 
 TEST(ProviderList, AnEntryRegisteredAtLoadTimeIsThere) {
