@@ -43,8 +43,10 @@ QString ToQString(const String& Text) {
 
 // The value a view edits: numbers and Booleans as themselves, so that editors and sorting
 // proxies treat them as numbers; everything else as the field's edit text, which reads back
-// through SetText unchanged. Value is the field's value, read already.
-QVariant EditValue(const TField& Field, const Variant& Value) {
+// through SetText unchanged. Value is the field's value and Shown its display text (Display as
+// the cell holds it), read already: an edit text that is the display text shares its string.
+QVariant EditValue(const TField& Field, const Variant& Value, const String& Shown,
+                   const QString& Display) {
   switch (Value.VarType()) {
     case varEmpty:
     case varNull:
@@ -65,8 +67,10 @@ QVariant EditValue(const TField& Field, const Variant& Value) {
     case varDouble:
     case varCurrency:
       return Value.AsDouble();
-    default:
-      return ToQString(Field.GetText());
+    default: {
+      const String text = Field.GetText();
+      return text == Shown ? Display : ToQString(text);
+    }
   }
 }
 
@@ -256,18 +260,28 @@ const TDataSetModel::TCell* TDataSetModel::Cell(int Row, int Column) const {
   return found == FCells.end() ? nullptr : &found->second[column];
 }
 
+Integer TDataSetModel::WindowSlot(int Row) const {
+  const Integer windowRows = FLink->GetRecordCount();
+  if (windowRows == 0) return -1;
+  // The window's rows follow one another: Row stands as far from its first slot as from the
+  // first slot's row, which its own slot confirms.
+  FLink->SetActiveRecord(0);
+  const Integer slot = Row - ActiveRow();
+  if (slot < 0 || slot >= windowRows) return -1;
+  FLink->SetActiveRecord(slot);
+  return ActiveRow() == Row ? slot : -1;
+}
+
 bool TDataSetModel::ReadFromWindow(int Row) const {
   if (!FLink->GetActive() || !CanPosition()) return false;
-  const Integer slot = FLink->GetActiveRecord();
-  TOnExit restore([&] { FLink->SetActiveRecord(slot); });
-  for (Integer i = 0, windowRows = FLink->GetRecordCount(); i < windowRows; ++i) {
-    FLink->SetActiveRecord(i);
-    if (ActiveRow() == Row) {
-      ReadActiveRow(Row);
-      return true;
-    }
-  }
-  return false;
+  // The application may have moved the dataset with its controls disabled, which leaves the
+  // window where it was: the active row may lie outside it, and then nothing is read in place.
+  const Integer active = FLink->GetActiveRecord();
+  if (active < 0 || active >= FLink->GetRecordCount()) return false;
+  TOnExit restore([&] { FLink->SetActiveRecord(active); });
+  if (WindowSlot(Row) < 0) return false;
+  ReadActiveRow(Row);
+  return true;
 }
 
 void TDataSetModel::ReadByMoving(int Row) const {
@@ -287,21 +301,27 @@ void TDataSetModel::ReadByMoving(int Row) const {
       dataSet->GotoBookmark(saved);
     }
   });
-  if (!GoToRow(Row)) return;
   if (!CanPosition()) {
-    ReadActiveRow(Row);
+    if (GoToRow(Row)) ReadActiveRow(Row);
     return;
   }
-  // The move filled the dataset's buffers with the rows around Row: the rows from Row on are
-  // read while they are there, since a view paints downwards.
-  const Integer slot = FLink->GetActiveRecord();
-  TOnExit restore([&] { FLink->SetActiveRecord(slot); });
-  for (Integer i = 0, windowRows = FLink->GetRecordCount(); i < windowRows; ++i) {
-    FLink->SetActiveRecord(i);
-    const int row = ActiveRow();
-    if (row == Row || (row > Row && !FCells.contains(row))) {
-      ReadActiveRow(row);
-    }
+  // A view paints downwards: the move aims half a window below Row, so that the rows the move
+  // brings, and the window centred on them, start at Row, and one move reads a page.
+  dataSet->SetRecNo(std::min(Row + 1 + (GetPageSize() - 1) / 2, dataSet->GetRecordCount()));
+  FLink->CenterOnActiveRecord();
+  ReadWindow();
+}
+
+void TDataSetModel::ReadWindow() const {
+  const Integer active = FLink->GetActiveRecord();
+  TOnExit restore([&] { FLink->SetActiveRecord(active); });
+  // Browsing, the window's rows follow one another from its first.
+  FLink->SetActiveRecord(0);
+  const int first = ActiveRow();
+  for (Integer slot = 0, windowRows = FLink->GetRecordCount(); slot < windowRows; ++slot) {
+    if (FCells.contains(first + slot)) continue;
+    FLink->SetActiveRecord(slot);
+    ReadActiveRow(first + slot);
   }
 }
 
@@ -330,8 +350,9 @@ void TDataSetModel::ReadActiveRow(int Row) const {
     // The first read fetches the value; the dataset answers the others from its buffer.
     const Variant value = field.GetAsVariant();
     cell.IsNull = VarIsNull(value) || VarIsEmpty(value);
-    cell.DisplayText = ToQString(field.GetDisplayText());
-    cell.Value = EditValue(field, value);
+    const String shown = field.GetDisplayText();
+    cell.DisplayText = ToQString(shown);
+    cell.Value = EditValue(field, value, shown, cell.DisplayText);
   }
 }
 

@@ -19,8 +19,9 @@
 // Reading. A cell is read once and kept until a data event makes it stale, so a cell costs at
 // most one fetch of its value. Rows inside the link's window (GetPageSize() rows around the
 // active one) are read where they stand. Any other row is reached by moving the dataset to it
-// and back with its controls disabled, so that other links (a detail) see no move; the rows
-// below it are read while the move has them. The model moves by record number while record
+// and back with its controls disabled, so that other links (a detail) see no move; the move
+// brings the rows from it on into the window, and every row of the window is read while the
+// move has it, so that a page scrolled into view costs one move there and one back. The model moves by record number while record
 // numbers count the rows shown (GetRecNo, no filter, no master); otherwise it walks the rows a
 // page at a time as a view asks (canFetchMore, fetchMore), keeps each row's bookmark and jumps
 // back to a row by it. The dataset is never reopened. While the dataset is edited it cannot
@@ -134,8 +135,15 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   int DataSetRow(int Row) const;
   // The cell of the dataset's Row and Column, read on first use; nil when it cannot be read.
   const TCell* Cell(int Row, int Column) const;
+  // The link's slot that shows Row, or -1 when its window does not hold Row; leaves that slot
+  // (or another) active.
+  rtl::Integer WindowSlot(int Row) const;
   bool ReadFromWindow(int Row) const;
+  // Moves the dataset so that its window holds the rows from Row on, reads them and moves
+  // back, with the controls disabled.
   void ReadByMoving(int Row) const;
+  // Reads every row of the window that the model does not hold yet.
+  void ReadWindow() const;
   // Makes Row the dataset's active row; false when there is no such row.
   bool GoToRow(int Row) const;
   void ReadActiveRow(int Row) const;

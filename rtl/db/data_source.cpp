@@ -184,6 +184,13 @@ void TDataLink::SetActiveRecord(Integer Value) {
   GetDataSet()->SetActiveRecord(FFirstRecord + Value);
 }
 
+void TDataLink::CenterOnActiveRecord() {
+  if (!FActive) return;
+  const TDataSet* dataSet = GetDataSet();
+  const Integer last = std::max(0, dataSet->FBufferedCount - FBufferCount);
+  FFirstRecord = std::clamp(dataSet->FActiveRecord - (FBufferCount - 1) / 2, 0, last);
+}
+
 void TDataLink::SetBufferCount(Integer Value) {
   if (Value < 1) DatabaseErrorFmt(SBufferCountInvalid, {Value});
   if (Value == FBufferCount) return;

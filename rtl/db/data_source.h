@@ -130,6 +130,11 @@ class WEXRTL_API TDataLink : public TPersistent {
   // the window's rows raises EListError.
   Integer GetActiveRecord() const;
   void SetActiveRecord(Integer Value);
+  // Moves the window so that the active row stands in its middle, as far as the rows the
+  // dataset holds allow, and tells the link nothing. For a link that reads the rows around a
+  // row it moved the dataset to with the controls disabled: no event brings its window along
+  // then, and the window may not hold the active row.
+  void CenterOnActiveRecord();
   // The number of rows the link shows (default 1). Below 1 raises SBufferCountInvalid.
   Integer GetBufferCount() const { return FBufferCount; }
   void SetBufferCount(Integer Value);

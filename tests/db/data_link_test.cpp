@@ -215,6 +215,35 @@ TEST_F(DataLinkWindow, RemovingTheLargestLinkShrinksTheRing) {
   EXPECT_EQ(Window(pair), (std::vector<Integer>{6, 7}));
 }
 
+// With the controls disabled a move tells no link: a small window stays where it was, and
+// CenterOnActiveRecord brings it to the active row, as near its middle as the ring allows.
+TEST_F(DataLinkWindow, AWindowLeftBehindByAQuietMoveIsCentredOnTheActiveRow) {
+  TRecordingDataLink grid(FEvents, "grid", 6);
+  TRecordingDataLink pair(FEvents, "pair", 3);
+  grid.SetDataSource(FSource);
+  pair.SetDataSource(FSource);
+  FDataSet->Open();
+  FEvents.Clear();
+  FDataSet->DisableControls();
+  struct TCase {
+    const char* Name;
+    Integer Move;
+    std::vector<Integer> PairRows;
+    Integer PairActive;
+  } cases[] = {{"in the ring's middle", 3, {3, 4, 5}, 1},
+               {"at the ring's last row", 2, {4, 5, 6}, 2},
+               {"at the ring's first row", -5, {1, 2, 3}, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FDataSet->MoveBy(c.Move);
+    pair.CenterOnActiveRecord();
+    EXPECT_EQ(Window(pair), c.PairRows);
+    EXPECT_EQ(pair.GetActiveRecord(), c.PairActive);
+  }
+  EXPECT_TRUE(FEvents.Entries().empty());
+  FDataSet->EnableControls();
+}
+
 TEST_F(DataLinkWindow, AShortDatasetFillsOnlyPartOfAWindow) {
   FDataSet->Close();
   FDataSet->SetRows({{1, "one"}, {2, "two"}, {3, "three"}});

@@ -106,7 +106,7 @@ TEST(DataSetModelReading, EachCellIsFetchedOnceWhereverItsRowIs) {
     for (int column = 0; column < 3; ++column) model.data(model.index(row, column));
   }
   const int fetches = people.Fetches;
-  // Rows read once, with at most a window of rows below each read one.
+  // Rows read once, with at most a window of rows around each read one.
   EXPECT_LE(fetches, static_cast<int>(rows.size()) * 10 * 3);
   for (const auto& [cell, count] : people.CellFetches) {
     EXPECT_EQ(count, 1) << cell.first << " " << cell.second;
@@ -137,6 +137,48 @@ TEST(DataSetModelReading, ReadingFarRowsDoesNotMoveAMastersDetail) {
   EXPECT_EQ(people.Data->FieldByName("Name")->GetAsString(), "P0");
   // A move and the move back, the controls disabled around them.
   EXPECT_EQ(scrolls, 2);
+}
+
+// Reads every cell of the rows from First on, as a view paints a page.
+void ReadRows(TDataSetModel& Model, int First, int Count) {
+  for (int row = First; row < First + Count; ++row) {
+    for (int column = 0; column < Model.columnCount(); ++column) Model.data(Model.index(row, column));
+  }
+}
+
+TEST(DataSetModelReading, APageBeyondTheWindowIsReadWithOneMoveThereAndBack) {
+  App();
+  TPeople people(ManyPeople(1000));
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetDataSet(people.Data);
+  // A grid of more rows than the model's window on the same dataset: the dataset's ring is the
+  // grid's, larger than the window.
+  TDataSource gridSource(nullptr);
+  gridSource.SetDataSet(people.Data);
+  TDataLink grid;
+  grid.SetBufferCount(100);
+  grid.SetDataSource(&gridSource);
+  people.Data->SetRecNo(20);
+  int scrolls = 0;
+  people.Data->SetAfterScroll([&](TDataSet*) { ++scrolls; });
+  struct TCase {
+    const char* Name;
+    int First;
+  } cases[] = {{"scrolled down", 500}, {"a page further", 530}, {"scrolled up", 470},
+               {"the last page", 970}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    scrolls = 0;
+    ReadRows(model, c.First, model.GetPageSize() - 2);
+    EXPECT_EQ(scrolls, 2);
+    EXPECT_EQ(model.data(model.index(c.First, 0)).toString().toStdString(),
+              "P" + std::to_string(c.First));
+    EXPECT_EQ(people.Data->GetRecNo(), 20);
+  }
+  for (const auto& [cell, count] : people.CellFetches) {
+    EXPECT_EQ(count, 1) << cell.first << " " << cell.second;
+  }
 }
 
 TEST(DataSetModelReading, RowsFarFromAnEditStayReadable) {
