@@ -65,6 +65,7 @@ class TRowsModel : public QAbstractTableModel {
 // asks for a '7' in the name, as the proxy's fixed string "7" does.
 struct TSides {
   TSides() : Data(new wex::TWexData(&Owner)) {
+    Rows();  // made before either side is timed
     Data->GetFieldDefs()->Add("ID", ftInteger);
     Data->GetFieldDefs()->Add("Name", ftString, 16);
     Data->GetFieldDefs()->Add("Age", ftInteger);
