@@ -33,6 +33,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/data/wex_data_events.h"
 #include "core/data/wex_data_packet.h"
@@ -48,6 +49,7 @@ namespace wex {
 class TWexDataAssign;
 class TWexIndexList;
 class TWexSortKeys;
+class TTypedKeyTest;
 
 class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   RTL_DECLARE_CLASS(TWexCustomData, rtl::TDataSet)
@@ -162,7 +164,12 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // orders values otherwise overrides CompareRecords too.
   virtual rtl::Integer CompareValues(const rtl::Variant& A, const rtl::Variant& B);
 
-  // --- Locate and lookup, through the record filter (as are filtering and the finds).
+  // --- Locate and lookup, through the record filter (as are filtering and the finds). When
+  // the locate test is the only one (no OnFilterRecord in force, no master, no calculated or
+  // lookup fields) and the key fields are integer fields searched for integers, the scan reads
+  // the key values from DoOnGetFieldData and compares them itself instead of calling
+  // LocateFilter for each row; it asks the same data events, finds the same row and leaves it
+  // in the same place.
   bool Locate(std::string_view KeyFields, const rtl::Variant& KeyValues,
               rtl::TLocateOptions Options) override;
   rtl::Variant Lookup(std::string_view KeyFields, const rtl::Variant& KeyValues,
@@ -310,7 +317,13 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
 
   // --- Sorting, filtering and master-detail.
   virtual std::unique_ptr<TWexIndexList> CreateIndexList();
+  // The locate test of the record filter: whether the row under test has the key values.
   virtual void LocateFilter(bool& Accept);
+  // Whether a locate may compare the key values itself when LocateFilter would be the only
+  // test (see Locate): true. A descendant that overrides LocateFilter or GetIndex, or answers
+  // GetFieldData itself, answers false, so that its test sees every row, its record indexes
+  // reach the data events and its values the comparison.
+  virtual bool CanLocateByKeyValues() const;
   virtual void DetailFilter(bool& Accept);
   virtual void SetDataSource(rtl::TDataSource* Value);
   virtual bool MasterDetail(bool Value);
@@ -374,6 +387,8 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // The cursor's fetch without the record filter: fills Buffer with the row before, at or
   // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).
   rtl::TGetResult InternalGetRecord(rtl::TRecordBuffer Buffer, rtl::TGetMode GetMode, bool DoCheck);
+  // Moves the cursor onto row number Row and makes Buffer that row's, every value unfetched.
+  void PlaceRow(rtl::TRecordBuffer Buffer, rtl::Integer Row);
 
   // The sorted order as rows change: whether Field is a key field; every row sorted again after
   // a recount; a posted row placed (a new one, or one whose key may have moved), staying the
@@ -386,8 +401,16 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // The tests the record filter runs besides OnFilterRecord: a locate's, while it scans, and a
   // detail's, while its master holds values. EndDetailFilter drops the detail's values.
   bool IsLocating() const { return FLocateFilter; }
+  bool IsLocatingByKeyValues() const { return FLocateKeyTest != nullptr; }
   bool IsDetailFiltering() const { return FDetailFilter; }
   void EndDetailFilter();
+
+  // A locate's own comparison (wex_data_locate.cpp). TypedLocateTest: the typed test of the
+  // locate being set up, when it can have one, with FLocateKeyFields found for it.
+  // ScanKeyValues: the record filter's scan under gmNext while the locate test is the only
+  // one, fetching only the key values of each row into Buffer until one matches.
+  std::optional<TTypedKeyTest> TypedLocateTest();
+  rtl::TGetResult ScanKeyValues(rtl::TRecordBuffer Buffer, bool DoCheck);
 
   // Loading, saving and assigning rows. PacketLine: the packet line of Fields, their names
   // (Header) or their column texts without trailing delimiters. LoadRow runs Load, which appends
@@ -435,10 +458,13 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   bool FLocateFilter = false;
   rtl::String FLocateFields;
   rtl::Variant FLocateValues;
-  // The fields FLocateFields names, found on the first row a locate tests, and whether they
-  // are one name (whose value is the field's, not an array).
+  // The fields FLocateFields names, found on the first row a locate tests (or before the scan
+  // for a typed test), and whether they are one name (whose value is the field's, not an
+  // array).
   std::vector<rtl::TField*> FLocateKeyFields;
   bool FLocateOneName = false;
+  // The typed test of the locate that is running, if it has one (not owned).
+  const TTypedKeyTest* FLocateKeyTest = nullptr;
 
   // Master-detail (wex_data_master.cpp).
   std::unique_ptr<rtl::TMasterDataLink> FMasterDataLink;

@@ -167,17 +167,24 @@ TGetResult TWexCustomData::InternalGetRecord(TRecordBuffer Buffer, TGetMode GetM
     if (GetMode == gmPrior) --row;
     if (row < 0) return grBOF;
     if (row >= GetRecordCount()) return grEOF;
-    SetRecordNumber(row);
-    rb::SetRowNumber(Buffer, row);
-    rb::SetFlag(Buffer, bfCurrent);
-    // The values of the buffer's previous row go; each is fetched again when it is read.
-    Variant* slots = rb::SlotsOf(Buffer);
-    for (Integer i = 0; i < rb::SlotCountOf(FRecordSize); ++i) slots[i] = Unassigned();
+    PlaceRow(Buffer, row);
     GetCalcFields(Buffer);
     return grOK;
   } catch (...) {
     if (DoCheck) throw;
     return grError;
+  }
+}
+
+void TWexCustomData::PlaceRow(TRecordBuffer Buffer, Integer Row) {
+  SetRecordNumber(Row);
+  rb::SetRowNumber(Buffer, Row);
+  rb::SetFlag(Buffer, bfCurrent);
+  // The values of the buffer's previous row go; each is fetched again when it is read.
+  Variant* const slots = rb::SlotsOf(Buffer);
+  const Integer count = rb::SlotCountOf(FRecordSize);
+  for (Integer i = 0; i < count; ++i) {
+    if (!VarIsEmpty(slots[i])) slots[i] = Unassigned();
   }
 }
 
@@ -193,16 +200,21 @@ TGetResult TWexCustomData::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, boo
   const TDataSetState saved = SetTempState(dsFilter);
   TGetResult result = grError;
   try {
-    bool accept = false;
-    do {
-      result = InternalGetRecord(Buffer, GetMode, DoCheck);
-      if (result != grOK) break;
-      accept = true;
-      if (IsDetailFiltering()) DetailFilter(accept);
-      if (accept && IsLocating()) LocateFilter(accept);
-      if (accept && GetFiltered() && GetOnFilterRecord()) GetOnFilterRecord()(this, accept);
-      if (!accept && GetMode == gmCurrent) result = grError;
-    } while (!accept && result == grOK);
+    if (IsLocatingByKeyValues() && GetMode == gmNext && !recordFilter && !IsDetailFiltering()) {
+      // The locate test is the only one: the scan compares the key values itself.
+      result = ScanKeyValues(Buffer, DoCheck);
+    } else {
+      bool accept = false;
+      do {
+        result = InternalGetRecord(Buffer, GetMode, DoCheck);
+        if (result != grOK) break;
+        accept = true;
+        if (IsDetailFiltering()) DetailFilter(accept);
+        if (accept && IsLocating()) LocateFilter(accept);
+        if (accept && GetFiltered() && GetOnFilterRecord()) GetOnFilterRecord()(this, accept);
+        if (!accept && GetMode == gmCurrent) result = grError;
+      } while (!accept && result == grOK);
+    }
   } catch (...) {
     // No caller can take an error raised while rows are filtered: the application's handler
     // reports it and the row counts as not found.

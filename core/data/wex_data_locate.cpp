@@ -3,23 +3,44 @@
 // the candidate rows one after another and asks the detail filter, the locate test and
 // OnFilterRecord about each. A locate is a scan from the first row with the locate test
 // switched on.
+//
+// When the locate test is the only one and the key fields are integer fields searched for
+// integers, the scan compares the values the data events answer directly (ScanKeyValues):
+// it asks the same data events in the same order and leaves the same row in the buffer, only
+// without reading each row through the fields.
+#include <algorithm>
+
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_index_list.h"
 #include "core/data/wex_key_match_internal.h"
 #include "rtl/db/field.h"
+#include "rtl/system/text.h"
 
 namespace wex {
 
 using namespace rtl;
 
+namespace {
+
+// The fields a locate's key names, as GetFieldValue finds them: the field of one name, or the
+// fields of a ';'-separated list in their order. Find answers the field of one name.
+template <class TFind>
+std::vector<TField*> KeyFieldsOf(std::string_view Names, bool OneName, TFind&& Find) {
+  if (OneName) return {Find(Names)};
+  std::vector<TField*> fields;
+  for (std::size_t pos = 0; pos < Names.size();)
+    fields.push_back(Find(ExtractFieldName(Names, pos)));
+  return fields;
+}
+
+}  // namespace
+
 void TWexCustomData::LocateFilter(bool& Accept) {
   // The key fields are found by name once per locate, on its first row, where a name that
   // finds no field fails the scan as it always has.
   if (FLocateKeyFields.empty()) {
-    FLocateOneName = FLocateFields.find(';') == String::npos;
-    if (FLocateOneName)
-      FLocateKeyFields.push_back(FieldByName(FLocateFields));
-    else
-      GetFieldList(FLocateKeyFields, FLocateFields);
+    FLocateKeyFields = KeyFieldsOf(FLocateFields, FLocateOneName,
+                                   [this](std::string_view Name) { return FieldByName(Name); });
   }
   // One name gives its field's value, several an array of values, as GetFieldValue does.
   if (FLocateOneName) {
@@ -32,6 +53,61 @@ void TWexCustomData::LocateFilter(bool& Accept) {
   Accept = KeyValuesMatch(values, FLocateValues, FLocateOptions);
 }
 
+bool TWexCustomData::CanLocateByKeyValues() const { return true; }
+
+std::optional<TTypedKeyTest> TWexCustomData::TypedLocateTest() {
+  // Calculated and lookup fields are computed for every row the record filter fetches, and an
+  // order a failed comparison left unsorted is sorted again when the first row is read.
+  const TWexIndexList* indexList = GetIndexList();
+  if (!CanLocateByKeyValues() || GetCalcFieldsSize() != 0 ||
+      (indexList != nullptr && !indexList->IsSorted())) {
+    return std::nullopt;
+  }
+  std::vector<TField*> fields = KeyFieldsOf(
+      FLocateFields, FLocateOneName, [this](std::string_view Name) { return FindField(Name); });
+  // A name that finds no field is the ordinary test's error, raised on the first row.
+  if (std::find(fields.begin(), fields.end(), nullptr) != fields.end()) return std::nullopt;
+  std::optional<TTypedKeyTest> test = TTypedKeyTest::For(fields, FLocateValues);
+  if (test) FLocateKeyFields = std::move(fields);
+  return test;
+}
+
+TGetResult TWexCustomData::ScanKeyValues(TRecordBuffer Buffer, bool DoCheck) {
+  // Rows are walked in the order shown, each row's record index read from the index list
+  // (sorted, by TypedLocateTest) as GetIndex reads it. Each key field's slot in Buffer takes the
+  // row's value as a read through the field would fetch it; a row the typed test cannot decide
+  // goes through the ordinary test, which then reads those values from the slots.
+  std::vector<Variant*> values;
+  for (TField* field : FLocateKeyFields) values.push_back(&FieldSlot(Buffer, field));
+  const Variant noValue = Null();
+  const Integer count = GetRecordCount();
+  const TWexIndexList* indexList = GetIndexList();
+  TGetResult result = InternalGetRecord(Buffer, gmNext, DoCheck);
+  Integer row = GetRecordNumber();
+  while (result == grOK) {
+    const Integer index = indexList != nullptr ? indexList->GetItem(row) : row;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      Variant& value = *values[k];
+      if (!VarIsEmpty(value)) continue;  // a field named twice is fetched once
+      value = noValue;
+      DoOnGetFieldData(index, FLocateKeyFields[k], value);
+      if (VarIsEmpty(value)) value = noValue;
+    }
+    const TTypedKeyTest::TAnswer answer = FLocateKeyTest->Test(values.data());
+    bool accept = answer == TTypedKeyTest::tkMatch;
+    if (answer == TTypedKeyTest::tkUndecided) LocateFilter(accept);
+    if (accept) break;
+    // The next row, placed as the cursor's fetch places it; there are no calculated fields to
+    // compute and the owner's row cannot go while the scan runs.
+    if (++row < count) {
+      PlaceRow(Buffer, row);
+    } else {
+      result = grEOF;
+    }
+  }
+  return result;
+}
+
 bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& KeyValues,
                                   TLocateOptions Options) {
   CheckBrowseMode();
@@ -42,7 +118,10 @@ bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& Key
     FLocateFields = String(KeyFields);
     FLocateValues = KeyValues;
     FLocateOptions = Options;
+    FLocateOneName = FLocateFields.find(';') == String::npos;
     FLocateKeyFields.clear();
+    const std::optional<TTypedKeyTest> keyTest = TypedLocateTest();
+    FLocateKeyTest = keyTest ? &*keyTest : nullptr;
     FLocateFilter = true;
     SetRecordNumber(-1);
     // The record filter moves on until a row passes every test; errors of the tests (an unknown
@@ -53,6 +132,7 @@ bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& Key
     InternalHandleException();
   }
   FLocateFilter = false;
+  FLocateKeyTest = nullptr;
   FLocateKeyFields.clear();
   return result == grOK;
 }

@@ -1,6 +1,7 @@
 // Comparing a row's key values with searched values, pair by pair.
 #include "core/data/wex_key_match_internal.h"
 
+#include "rtl/db/numeric_fields.h"
 #include "rtl/system/text.h"
 
 namespace wex {
@@ -71,6 +72,27 @@ bool KeyValuesMatch(const Variant& Values, const Variant& Keys, TLocateOptions O
     }
     return Value == Key;
   });
+}
+
+std::optional<TTypedKeyTest> TTypedKeyTest::For(const std::vector<TField*>& Fields,
+                                                const Variant& Keys) {
+  const auto isIntegerField = [](const TField* Field) {
+    // A descendant field class may read its values otherwise.
+    return Field->ClassType() == TIntegerField::StaticClass() &&
+           Field->GetDataType() == ftInteger && Field->GetFieldKind() == fkData &&
+           Field->GetFieldNo() > 0;
+  };
+  const auto count = static_cast<Integer>(Fields.size());
+  if (count == 0 || VarIsArray(Keys) != (count > 1)) return std::nullopt;
+  if (count > 1 && VarArrayHighBound(Keys, 1) - VarArrayLowBound(Keys, 1) + 1 != count)
+    return std::nullopt;
+  std::vector<Integer> keys;
+  for (Integer k = 0; k < count; ++k) {
+    const Variant key = count > 1 ? VarArrayGet(Keys, VarArrayLowBound(Keys, 1) + k) : Keys;
+    if (!isIntegerField(Fields[k]) || key.VarType() != varInteger) return std::nullopt;
+    keys.push_back(key.AsInteger());
+  }
+  return TTypedKeyTest(std::move(keys));
 }
 
 }  // namespace wex

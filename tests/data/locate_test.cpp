@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_data.h"
 #include "data_storage.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
@@ -290,6 +294,163 @@ TEST_F(LocateTest, AFilterSetWhileClosedTakesEffectOnOpening) {
   EXPECT_TRUE(FData->GetFiltered());
   FData->Open();
   EXPECT_EQ(Text("Code"), "k2");
+}
+
+// --- The scan that compares the key values itself, against the record filter's.
+
+// Integer keys as an application may answer them: plain integers, a Null, and values the
+// integer field converts when it reads them (a double, a 64-bit integer, a text that is no
+// number).
+wextest::TTable Keys() {
+  return {{{"A", ftInteger}, {"B", ftInteger}, {"Code", ftString, 10}},
+          {{1, 10, "x"},
+           {2, Null(), "y"},
+           {3, 7.0, "z"},
+           {2, 20, "y"},
+           {5, Int64{30}, "w"},
+           {6, "six", "v"}}};
+}
+
+// A TWexData that counts the rows its LocateFilter tests and may refuse the scan of its own.
+class TCountingData : public TWexData {
+ public:
+  TCountingData(TComponent* AOwner, bool ByKeyValues)
+      : TWexData(AOwner), FByKeyValues(ByKeyValues) {}
+  int TestedRows = 0;
+
+ protected:
+  void LocateFilter(bool& Accept) override {
+    ++TestedRows;
+    TWexData::LocateFilter(Accept);
+  }
+  bool CanLocateByKeyValues() const override { return FByKeyValues; }
+
+ private:
+  bool FByKeyValues;
+};
+
+// One dataset over its own storage of Keys(), named "Keys", whose data events record the
+// state they were asked in.
+struct TKeysPath {
+  TKeysPath(bool ByKeyValues, TEventRecorder& Events)
+      : Data(new TCountingData(&Owner, ByKeyValues)) {
+    Data->SetName("Keys");
+    Storage.Attach(*Data);
+    Storage.SetRecorder(&Events);
+    const TGetFieldDataEvent fetch = Data->GetOnGetFieldData();
+    Data->SetOnGetFieldData([fetch, &Events](TDataSet* D, Integer Index, TField* F, Variant& V) {
+      Events.Record("State", D->GetState());
+      fetch(D, Index, F, V);
+    });
+  }
+
+  TDataStorage Storage{Keys()};
+  TComponent Owner{nullptr};
+  TCountingData* Data;
+};
+
+TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
+  const struct {
+    const char* Name;
+    const char* Fields;
+    Variant Keys;
+    TLocateOptions Options;
+    std::function<void(TKeysPath&)> Prepare;
+    Integer Found;   // the RecNo found; 0: none
+    int TestedRows;  // rows the scan of its own leaves to LocateFilter
+  } cases[] = {
+      {"the last row", "A", 6, {}, nullptr, 6, 0},
+      {"the first of equal rows", "A", 2, {}, nullptr, 2, 0},
+      {"no row", "A", 9, {}, nullptr, 0, 0},
+      {"options change nothing for integers",
+       "A",
+       5,
+       {loCaseInsensitive, loPartialKey},
+       nullptr,
+       5,
+       0},
+      {"a sorted order",
+       "A",
+       2,
+       {},
+       [](TKeysPath& P) { P.Data->SetIndexFieldNames("A DESC"); },
+       4,
+       0},
+      {"a reversed order",
+       "A",
+       6,
+       {},
+       [](TKeysPath& P) {
+         P.Data->SetIndexFieldNames("A");
+         P.Data->SetReversed(true);
+       },
+       1,
+       0},
+      {"a double the field converts", "B", 7, {}, nullptr, 3, 1},
+      {"a 64-bit integer the field converts", "B", 30, {}, nullptr, 5, 2},
+      {"a text the field cannot convert", "B", 99, {}, nullptr, 0, 3},
+      {"two integer keys", "A;B", VarArrayOf({2, 20}), {}, nullptr, 4, 1},
+      {"a field named twice is asked once a row", "A;A", VarArrayOf({5, 5}), {}, nullptr, 5, 0},
+      {"an array of one for one field", "A", VarArrayOf({5}), {}, nullptr, 0, 6},
+      {"a key of another width", "A", Int64{5}, {}, nullptr, 5, 5},
+      {"a text key", "Code", "w", {loCaseInsensitive}, nullptr, 5, 5},
+      {"an unknown field", "A;Nope", VarArrayOf({1, 1}), {}, nullptr, 0, 1},
+      {"a data event that fails",
+       "A",
+       6,
+       {},
+       [](TKeysPath& P) { P.Storage.FailNext(wextest::seGetFieldData, "disk gone", 2); },
+       0,
+       0},
+      {"a filter in force",
+       "A",
+       5,
+       {},
+       [](TKeysPath& P) {
+         P.Data->SetOnFilterRecord([](TDataSet*, bool& Accept) { Accept = true; });
+         P.Data->SetFiltered(true);
+       },
+       5,
+       5},
+  };
+  TEventRecorder events;
+  wextest::TRecordingExceptionHandler handler(events);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    struct TOutcome {
+      bool Found;
+      Integer RecNo;
+      Variant Code;
+      std::vector<std::string> Events;
+      int TestedRows;
+    };
+    const auto run = [&](bool ByKeyValues) {
+      TKeysPath path(ByKeyValues, events);
+      path.Data->Open();
+      if (c.Prepare) c.Prepare(path);
+      path.Data->Next();
+      events.Clear();
+      TOutcome outcome;
+      outcome.Found = path.Data->Locate(c.Fields, c.Keys, c.Options);
+      outcome.RecNo = path.Data->GetRecNo();
+      // A lookup of the same keys answers the found row's value without moving.
+      outcome.Code = path.Data->Lookup(c.Fields, c.Keys, "Code");
+      outcome.Events = events.Entries();
+      events.Clear();
+      outcome.TestedRows = path.Data->TestedRows;
+      return outcome;
+    };
+    const TOutcome filtered = run(false);
+    const TOutcome own = run(true);
+    EXPECT_EQ(own.Found, c.Found != 0);
+    EXPECT_EQ(own.RecNo, c.Found != 0 ? c.Found : 2);
+    EXPECT_EQ(own.Found, filtered.Found);
+    EXPECT_EQ(own.RecNo, filtered.RecNo);
+    EXPECT_TRUE(VarSameValue(own.Code, filtered.Code));
+    EXPECT_EQ(own.Events, filtered.Events);
+    // The lookup tests the rows the locate tested, again.
+    EXPECT_EQ(own.TestedRows, 2 * c.TestedRows);
+  }
 }
 
 }  // namespace
