@@ -34,8 +34,6 @@ class TDataSetModelLink : public TDataLink {
 namespace {
 
 constexpr int DefaultPageSize = 32;
-// The cells kept at most; past that the cache starts again (a screenful is far fewer).
-constexpr std::size_t MaxCachedCells = 1 << 16;
 
 QString ToQString(const String& Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -242,9 +240,7 @@ int TDataSetModel::DataSetRow(int Row) const {
 }
 
 const TDataSetModel::TCell* TDataSetModel::Cell(int Row, int Column) const {
-  const auto column = static_cast<std::size_t>(Column);
-  if (auto found = FCells.find(Row); found != FCells.end()) return &found->second[column];
-  if (FCells.size() * FColumns.size() >= MaxCachedCells) FCells.clear();
+  if (const TCell* cells = FCells.Find(Row)) return &cells[Column];
   try {
     // Inside a data event the dataset is busy telling its links: the model reads only what
     // stands in its window then, and moves nothing.
@@ -256,8 +252,8 @@ const TDataSetModel::TCell* TDataSetModel::Cell(int Row, int Column) const {
   } catch (const Exception&) {
     return nullptr;  // a row the application cannot deliver shows as empty
   }
-  const auto found = FCells.find(Row);
-  return found == FCells.end() ? nullptr : &found->second[column];
+  const TCell* cells = FCells.Find(Row);
+  return cells == nullptr ? nullptr : &cells[Column];
 }
 
 Integer TDataSetModel::WindowSlot(int Row) const {
@@ -309,19 +305,24 @@ void TDataSetModel::ReadByMoving(int Row) const {
   // brings, and the window centred on them, start at Row, and one move reads a page.
   dataSet->SetRecNo(std::min(Row + 1 + (GetPageSize() - 1) / 2, dataSet->GetRecordCount()));
   FLink->CenterOnActiveRecord();
-  ReadWindow();
+  ReadWindow(Row);
 }
 
-void TDataSetModel::ReadWindow() const {
+void TDataSetModel::ReadWindow(int Row) const {
   const Integer active = FLink->GetActiveRecord();
   TOnExit restore([&] { FLink->SetActiveRecord(active); });
   // Browsing, the window's rows follow one another from its first.
   FLink->SetActiveRecord(0);
   const int first = ActiveRow();
-  for (Integer slot = 0, windowRows = FLink->GetRecordCount(); slot < windowRows; ++slot) {
-    if (FCells.contains(first + slot)) continue;
+  const Integer windowRows = FLink->GetRecordCount();
+  for (Integer slot = 0; slot < windowRows; ++slot) {
+    if (first + slot == Row || FCells.Contains(first + slot)) continue;
     FLink->SetActiveRecord(slot);
     ReadActiveRow(first + slot);
+  }
+  if (Row >= first && Row < first + windowRows) {
+    FLink->SetActiveRecord(Row - first);
+    ReadActiveRow(Row);
   }
 }
 
@@ -342,8 +343,7 @@ bool TDataSetModel::GoToRow(int Row) const {
 }
 
 void TDataSetModel::ReadActiveRow(int Row) const {
-  std::vector<TCell>& cells = FCells[Row];
-  cells.resize(FColumns.size());
+  TCell* cells = FCells.Add(Row);
   for (std::size_t column = 0; column < FColumns.size(); ++column) {
     const TField& field = *FColumns[column];
     TCell& cell = cells[column];
@@ -530,7 +530,7 @@ void TDataSetModel::sort(int Column, Qt::SortOrder Order) {
     TOnExit loud([&] { FQuiet = false; });
     Run([&](TDataSet& DataSet) { SetStrProp(&DataSet, indexFieldNames, keys); });
   }
-  FCells.clear();
+  FCells.Clear();
   FSignature = CurrentSignature();
   FActiveRow = ActiveRow();
   // The rows moved in an order the model does not learn: no persistent index keeps its row.
@@ -568,10 +568,10 @@ void TDataSetModel::RebuildColumns() {
 
 void TDataSetModel::Reset() {
   beginResetModel();
-  FCells.clear();
   FPending = pnNone;
   FWalk = {};
   RebuildColumns();
+  FCells.Reset(FColumns.size());
   FInsertRow = -1;
   FRows = 0;
   if (FLink->GetActive() && CanPosition()) {
@@ -588,16 +588,9 @@ void TDataSetModel::Reset() {
   if (canFetchMore(QModelIndex())) fetchMore(QModelIndex());
 }
 
-void TDataSetModel::ShiftCells(int From, int By) {
-  std::unordered_map<int, std::vector<TCell>> shifted;
-  shifted.reserve(FCells.size());
-  for (auto& [row, cells] : FCells) shifted.emplace(row < From ? row : row + By, std::move(cells));
-  FCells = std::move(shifted);
-}
-
 void TDataSetModel::NotifyInserted(int Row) {
   // The rows kept stay readable while the dataset is busy with the new one (it cannot move).
-  ShiftCells(Row, 1);
+  FCells.Shift(Row, 1);
   FInsertRow = Row;
   FPending = pnInserted;
   FPendingRow = Row;
@@ -608,8 +601,8 @@ void TDataSetModel::NotifyInserted(int Row) {
 }
 
 void TDataSetModel::NotifyRemoved(int Row) {
-  FCells.erase(Row);
-  ShiftCells(Row + 1, -1);
+  FCells.Erase(Row);
+  FCells.Shift(Row + 1, -1);
   FPending = pnRemoved;
   FPendingRow = Row;
   beginRemoveRows(QModelIndex(), Row, Row);
@@ -619,13 +612,13 @@ void TDataSetModel::NotifyRemoved(int Row) {
 }
 
 void TDataSetModel::NotifyAllChanged() {
-  FCells.clear();
+  FCells.Clear();
   if (FRows == 0 || FColumns.empty()) return;
   emit dataChanged(index(0, 0), index(FRows - 1, columnCount() - 1));
 }
 
 void TDataSetModel::NotifyRowChanged(int Row) {
-  FCells.erase(Row);
+  FCells.Erase(Row);
   if (FColumns.empty()) return;
   emit dataChanged(index(Row, 0), index(Row, columnCount() - 1));
 }

@@ -38,9 +38,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "qt/cell_cache.h"
 #include "qt/export.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/dataset.h"
@@ -107,12 +107,7 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
  private:
   friend class TDataSetModelLink;
 
-  // One cell as it was read: the text and value the roles answer.
-  struct TCell {
-    QString DisplayText;
-    QVariant Value;
-    bool IsNull = true;
-  };
+  using TCell = TCellCache::TCell;
   // A notification in progress: between Qt's "about to" and "done" signals the model still
   // shows the rows as they were, so that views and testers read the old layout.
   enum TPending : unsigned char { pnNone, pnInserted, pnRemoved };
@@ -142,16 +137,15 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   // Moves the dataset so that its window holds the rows from Row on, reads them and moves
   // back, with the controls disabled.
   void ReadByMoving(int Row) const;
-  // Reads every row of the window that the model does not hold yet.
-  void ReadWindow() const;
+  // Reads every row of the window that the model does not hold yet, Row last, so that it is
+  // held however few rows the cache holds.
+  void ReadWindow(int Row) const;
   // Makes Row the dataset's active row; false when there is no such row.
   bool GoToRow(int Row) const;
   void ReadActiveRow(int Row) const;
 
   // --- Notifications; each drops the cells it makes stale.
   void Reset();
-  // Moves the cells of the rows from From on By rows (the caller has made room).
-  void ShiftCells(int From, int By);
   void NotifyInserted(int Row);
   void NotifyRemoved(int Row);
   void NotifyAllChanged();
@@ -198,7 +192,7 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   bool FInEvent = false;  // a data event is being heard
   bool FFetching = false;  // fetchMore is at work
   bool FRowsMayChange = false;  // an edit or delete began since the last change was heard
-  mutable std::unordered_map<int, std::vector<TCell>> FCells;  // by row, one cell per column
+  mutable TCellCache FCells;
 };
 
 }  // namespace wexqt

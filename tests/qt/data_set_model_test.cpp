@@ -181,6 +181,30 @@ TEST(DataSetModelReading, APageBeyondTheWindowIsReadWithOneMoveThereAndBack) {
   }
 }
 
+// The model keeps what it read in a table of places, a row's place its number modulo the
+// table's size: rows far apart share places and take each other's, and a view still reads
+// every row's own values, each row fetched once while it is kept.
+TEST(DataSetModelReading, RowsFarApartReadTheirOwnCells) {
+  App();
+  TPeople people(ManyPeople(70'000));
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(4);
+  model.SetDataSet(people.Data);
+  const std::vector<int> rows = {0, 64, 128, 1, 65, 4096, 8192, 16384, 32768, 65536, 3, 69'999};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int row : rows) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(model.data(model.index(row, 0)).toString().toStdString(),
+                "P" + std::to_string(row));
+      EXPECT_EQ(model.data(model.index(row, 1)).toInt(), row % 90);
+    }
+  }
+  const int fetches = people.Fetches;
+  for (int row : {64, 65, 4096, 65536, 69'999}) model.data(model.index(row, 1));
+  EXPECT_EQ(people.Fetches, fetches);  // rows read lately are still kept
+}
+
 TEST(DataSetModelReading, RowsFarFromAnEditStayReadable) {
   App();
   TPeople people(ManyPeople(200));
