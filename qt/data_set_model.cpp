@@ -297,30 +297,26 @@ void TDataSetModel::ReadByMoving(int Row) const {
       dataSet->GotoBookmark(saved);
     }
   });
-  if (!CanPosition()) {
-    if (GoToRow(Row)) ReadActiveRow(Row);
-    return;
-  }
-  // A view paints downwards: the move aims half a window below Row, so that the rows the move
-  // brings, and the window centred on them, start at Row, and one move reads a page.
-  dataSet->SetRecNo(std::min(Row + 1 + (GetPageSize() - 1) / 2, dataSet->GetRecordCount()));
+  // A view paints downwards: the move aims half a window below Row, so that the window
+  // centred on the row moved to starts at Row, and one move reads a page.
+  const int target = std::min(Row + (GetPageSize() - 1) / 2, FRows - 1);
+  if (!GoToRow(target)) return;
   FLink->CenterOnActiveRecord();
-  ReadWindow(Row);
+  ReadWindow(Row, target);
 }
 
-void TDataSetModel::ReadWindow(int Row) const {
+void TDataSetModel::ReadWindow(int Row, int MovedTo) const {
   const Integer active = FLink->GetActiveRecord();
   TOnExit restore([&] { FLink->SetActiveRecord(active); });
-  // Browsing, the window's rows follow one another from its first.
-  FLink->SetActiveRecord(0);
-  const int first = ActiveRow();
-  const Integer windowRows = FLink->GetRecordCount();
-  for (Integer slot = 0; slot < windowRows; ++slot) {
-    if (first + slot == Row || FCells.Contains(first + slot)) continue;
-    FLink->SetActiveRecord(slot);
-    ReadActiveRow(first + slot);
+  // The window's rows follow one another in the model's order, as the ring's do.
+  const int first = MovedTo - active;
+  const int last = std::min(first + FLink->GetRecordCount(), FRows) - 1;
+  for (int row = std::max(first, 0); row <= last; ++row) {
+    if (row == Row || FCells.Contains(row)) continue;
+    FLink->SetActiveRecord(row - first);
+    ReadActiveRow(row);
   }
-  if (Row >= first && Row < first + windowRows) {
+  if (Row >= first && Row <= last) {
     FLink->SetActiveRecord(Row - first);
     ReadActiveRow(Row);
   }

@@ -137,9 +137,9 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   // Moves the dataset so that its window holds the rows from Row on, reads them and moves
   // back, with the controls disabled.
   void ReadByMoving(int Row) const;
-  // Reads every row of the window that the model does not hold yet, Row last, so that it is
-  // held however few rows the cache holds.
-  void ReadWindow(int Row) const;
+  // Reads every row of the window that the model shows and does not hold yet, MovedTo being
+  // the row of the active slot; Row last, so that it is held however few rows the cache holds.
+  void ReadWindow(int Row, int MovedTo) const;
   // Makes Row the dataset's active row; false when there is no such row.
   bool GoToRow(int Row) const;
   void ReadActiveRow(int Row) const;

@@ -181,6 +181,36 @@ TEST(DataSetModelReading, APageBeyondTheWindowIsReadWithOneMoveThereAndBack) {
   }
 }
 
+// Without record numbers the model moves by the bookmarks its walk kept: a page still costs
+// one move there and one back.
+TEST(DataSetModelReading, AFilteredPageIsReadWithOneMoveThereAndBack) {
+  App();
+  TPeople people(ManyPeople(400));
+  people.Data->SetOnFilterRecord([](TDataSet* DataSet, bool& Accept) {
+    Accept = DataSet->FieldByName("Active")->GetAsBoolean();
+  });
+  people.Data->SetFiltered(true);
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(10);
+  model.SetDataSet(people.Data);
+  while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+  ASSERT_EQ(model.rowCount(), 200);
+  int scrolls = 0;
+  people.Data->SetAfterScroll([&](TDataSet*) { ++scrolls; });
+  for (int first : {100, 50, 192}) {
+    SCOPED_TRACE(first);
+    scrolls = 0;
+    ReadRows(model, first, 8);
+    EXPECT_EQ(scrolls, 2);
+    for (int row = first; row < first + 8; ++row) {
+      EXPECT_EQ(model.data(model.index(row, 0)).toString().toStdString(),
+                "P" + std::to_string(2 * row));  // the active people, every second one
+    }
+    EXPECT_EQ(people.Data->FieldByName("Name")->GetAsString(), "P0");
+  }
+}
+
 // The model keeps what it read in a table of places, a row's place its number modulo the
 // table's size: rows far apart share places and take each other's, and a view still reads
 // every row's own values, each row fetched once while it is kept.
