@@ -166,10 +166,10 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
 
   // --- Locate and lookup, through the record filter (as are filtering and the finds). When
   // the locate test is the only one (no OnFilterRecord in force, no master, no calculated or
-  // lookup fields) and the key fields are integer fields searched for integers, the scan reads
-  // the key values from DoOnGetFieldData and compares them itself instead of calling
-  // LocateFilter for each row; it asks the same data events, finds the same row and leaves it
-  // in the same place.
+  // lookup fields) and the key fields are plain integer or text fields searched for integers or
+  // texts, the scan reads the key values from DoOnGetFieldData and compares them itself instead
+  // of calling LocateFilter for each row; it asks the same data events, finds the same row and
+  // leaves it in the same place.
   bool Locate(std::string_view KeyFields, const rtl::Variant& KeyValues,
               rtl::TLocateOptions Options) override;
   rtl::Variant Lookup(std::string_view KeyFields, const rtl::Variant& KeyValues,

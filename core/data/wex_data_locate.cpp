@@ -4,10 +4,10 @@
 // OnFilterRecord about each. A locate is a scan from the first row with the locate test
 // switched on.
 //
-// When the locate test is the only one and the key fields are integer fields searched for
-// integers, the scan compares the values the data events answer directly (ScanKeyValues):
-// it asks the same data events in the same order and leaves the same row in the buffer, only
-// without reading each row through the fields.
+// When the locate test is the only one and the key fields are integer or text fields searched
+// for integers or texts, the scan compares the values the data events answer directly
+// (ScanKeyValues): it asks the same data events in the same order and leaves the same row in the
+// buffer, only without reading each row through the fields.
 #include <algorithm>
 
 #include "core/data/wex_custom_data.h"
@@ -67,7 +67,7 @@ std::optional<TTypedKeyTest> TWexCustomData::TypedLocateTest() {
       FLocateFields, FLocateOneName, [this](std::string_view Name) { return FindField(Name); });
   // A name that finds no field is the ordinary test's error, raised on the first row.
   if (std::find(fields.begin(), fields.end(), nullptr) != fields.end()) return std::nullopt;
-  std::optional<TTypedKeyTest> test = TTypedKeyTest::For(fields, FLocateValues);
+  std::optional<TTypedKeyTest> test = TTypedKeyTest::For(fields, FLocateValues, FLocateOptions);
   if (test) FLocateKeyFields = std::move(fields);
   return test;
 }
@@ -75,8 +75,9 @@ std::optional<TTypedKeyTest> TWexCustomData::TypedLocateTest() {
 TGetResult TWexCustomData::ScanKeyValues(TRecordBuffer Buffer, bool DoCheck) {
   // Rows are walked in the order shown, each row's record index read from the index list
   // (sorted, by TypedLocateTest) as GetIndex reads it. Each key field's slot in Buffer takes the
-  // row's value as a read through the field would fetch it; a row the typed test cannot decide
-  // goes through the ordinary test, which then reads those values from the slots.
+  // row's value as a read through the field would fetch it, one field after the other; a row
+  // the typed test cannot decide goes through the ordinary test, which reads the values fetched
+  // from the slots and fetches the rest.
   std::vector<Variant*> values;
   for (TField* field : FLocateKeyFields) values.push_back(&FieldSlot(Buffer, field));
   const Variant noValue = Null();
@@ -86,16 +87,22 @@ TGetResult TWexCustomData::ScanKeyValues(TRecordBuffer Buffer, bool DoCheck) {
   Integer row = GetRecordNumber();
   while (result == grOK) {
     const Integer index = indexList != nullptr ? indexList->GetItem(row) : row;
+    bool accept = true;
     for (std::size_t k = 0; k < values.size(); ++k) {
       Variant& value = *values[k];
-      if (!VarIsEmpty(value)) continue;  // a field named twice is fetched once
-      value = noValue;
-      DoOnGetFieldData(index, FLocateKeyFields[k], value);
-      if (VarIsEmpty(value)) value = noValue;
+      if (VarIsEmpty(value)) {  // a field named twice is fetched once
+        value = noValue;
+        DoOnGetFieldData(index, FLocateKeyFields[k], value);
+        if (VarIsEmpty(value)) value = noValue;
+      }
+      const TTypedKeyTest::TAnswer answer = FLocateKeyTest->PairAnswer(k, value);
+      if (answer == TTypedKeyTest::tkUndecided) {
+        accept = true;  // as the record filter hands the row to its tests
+        LocateFilter(accept);
+        break;
+      }
+      accept = accept && answer == TTypedKeyTest::tkMatch;
     }
-    const TTypedKeyTest::TAnswer answer = FLocateKeyTest->Test(values.data());
-    bool accept = answer == TTypedKeyTest::tkMatch;
-    if (answer == TTypedKeyTest::tkUndecided) LocateFilter(accept);
     if (accept) break;
     // The next row, placed as the cursor's fetch places it; there are no calculated fields to
     // compute and the owner's row cannot go while the scan runs.

@@ -2,6 +2,7 @@
 #include "core/data/wex_key_match_internal.h"
 
 #include "rtl/db/numeric_fields.h"
+#include "rtl/db/string_fields.h"
 #include "rtl/system/text.h"
 
 namespace wex {
@@ -75,24 +76,51 @@ bool KeyValuesMatch(const Variant& Values, const Variant& Keys, TLocateOptions O
 }
 
 std::optional<TTypedKeyTest> TTypedKeyTest::For(const std::vector<TField*>& Fields,
-                                                const Variant& Keys) {
-  const auto isIntegerField = [](const TField* Field) {
-    // A descendant field class may read its values otherwise.
-    return Field->ClassType() == TIntegerField::StaticClass() &&
-           Field->GetDataType() == ftInteger && Field->GetFieldKind() == fkData &&
-           Field->GetFieldNo() > 0;
+                                                const Variant& Keys, TLocateOptions Options) {
+  // A descendant field class may read its values otherwise.
+  const auto isPlain = [](const TField* Field, TClass Class, TFieldType Type) {
+    return Field->ClassType() == Class && Field->GetDataType() == Type &&
+           Field->GetFieldKind() == fkData && Field->GetFieldNo() > 0;
   };
   const auto count = static_cast<Integer>(Fields.size());
   if (count == 0 || VarIsArray(Keys) != (count > 1)) return std::nullopt;
   if (count > 1 && VarArrayHighBound(Keys, 1) - VarArrayLowBound(Keys, 1) + 1 != count)
     return std::nullopt;
-  std::vector<Integer> keys;
+  const bool caseInsensitive = Options.Contains(loCaseInsensitive);
+  std::vector<TPair> pairs;
   for (Integer k = 0; k < count; ++k) {
     const Variant key = count > 1 ? VarArrayGet(Keys, VarArrayLowBound(Keys, 1) + k) : Keys;
-    if (!isIntegerField(Fields[k]) || key.VarType() != varInteger) return std::nullopt;
-    keys.push_back(key.AsInteger());
+    const TField* field = Fields[k];
+    TPair pair;
+    if (isPlain(field, TIntegerField::StaticClass(), ftInteger) && key.VarType() == varInteger) {
+      pair.Whole = key.AsInteger();
+    } else if (isPlain(field, TStringField::StaticClass(), ftString) && VarIsStr(key)) {
+      pair.IsText = true;
+      pair.Size = static_cast<std::size_t>(field->GetSize());
+      pair.CaseInsensitive = caseInsensitive;
+      pair.Prefix = Options.Contains(loPartialKey) && k == count - 1;
+      // Texts compared by the variant equality compare by their code units only when both
+      // are 8-bit; the case and prefix rules compare any texts as UTF-8.
+      if (!pair.CaseInsensitive && !pair.Prefix && key.VarType() != varString) return std::nullopt;
+      String buffer;
+      pair.Text = String(Utf8TextOf(key, buffer));
+    } else {
+      return std::nullopt;
+    }
+    pairs.push_back(std::move(pair));
   }
-  return TTypedKeyTest(std::move(keys));
+  return TTypedKeyTest(std::move(pairs));
+}
+
+TTypedKeyTest::TAnswer TTypedKeyTest::TextAnswer(const TPair& Pair, const Variant& Value) {
+  if (VarIsNull(Value)) return tkNoMatch;
+  if (Value.VarType() != varString) return tkUndecided;
+  std::string_view text = VarStrView(Value);
+  // The field cuts a longer text and refuses one holding a NUL.
+  if (text.size() > Pair.Size || text.find('\0') != std::string_view::npos) return tkUndecided;
+  if (Pair.Prefix && text.size() > Pair.Text.size()) text = text.substr(0, Pair.Text.size());
+  return (Pair.CaseInsensitive ? SameText(text, Pair.Text) : text == Pair.Text) ? tkMatch
+                                                                                : tkNoMatch;
 }
 
 }  // namespace wex

@@ -38,47 +38,58 @@ bool KeyValuesMatch(const rtl::Variant& Values, const rtl::Variant& Keys,
                     rtl::TLocateOptions Options);
 
 // The locate test made once per scan for key fields whose values it compares typed: plain
-// integer fields (TIntegerField) searched for integer keys. It reads a row's values as the
-// data events answered them and answers what KeyValuesMatch answers for the values the fields
-// would read from them. A value the field would have to convert first (a number of another
-// kind, a text) it leaves undecided, for the ordinary test.
+// integer fields (TIntegerField) searched for integers, plain text fields (TStringField)
+// searched for texts. It reads a row's values as the data events answered them and answers what
+// KeyValuesMatch answers for the values the fields would read from them. A value the field
+// would convert or cut first (a number of another kind, a text of another width or longer than
+// the field) it leaves undecided, for the ordinary test.
 //
-//   std::optional<TTypedKeyTest> test = TTypedKeyTest::For(fields, 42);
-//   test->Test(values);      // tkMatch for a row whose values[0] is the integer 42
+//   std::optional<TTypedKeyTest> test = TTypedKeyTest::For(fields, 42, {});
+//   test->PairAnswer(0, value);     // tkMatch for a value that is the integer 42
 class TTypedKeyTest {
  public:
   enum TAnswer : rtl::Byte { tkMatch, tkNoMatch, tkUndecided };
 
   // The test of Fields, the key fields in the order the key names them (one field: Keys is one
-  // value; several: an array with as many elements), against Keys; nullopt when a field or a
-  // key is not of a kind the test compares. The locate options change nothing for such pairs:
-  // case and prefix rules apply to texts only.
+  // value; several: an array with as many elements), against Keys with Options; nullopt when a
+  // field or a key is not of a kind the test compares.
   static std::optional<TTypedKeyTest> For(const std::vector<rtl::TField*>& Fields,
-                                          const rtl::Variant& Keys);
+                                          const rtl::Variant& Keys, rtl::TLocateOptions Options);
 
-  // Values[k] is the value the data event answered for Fields[k] (Null for none). An integer
-  // field reads an integer as it is held and Null as no value, which equals no integer key; any
-  // other kind it converts, which may fail, so such a row is left undecided before any pair is
-  // compared, as every key field is read before the first comparison.
-  TAnswer Test(const rtl::Variant* const* Values) const {
-    bool equal = true;
-    for (std::size_t k = 0; k < FKeys.size(); ++k) {
-      const rtl::Variant& value = *Values[k];
-      if (value.VarType() == rtl::varInteger) {
-        equal = equal && value.AsInteger() == FKeys[k];
-      } else if (!rtl::VarIsNull(value)) {
-        return tkUndecided;
-      } else {
-        equal = false;
-      }
-    }
-    return equal ? tkMatch : tkNoMatch;
+  // The answer for the pair of Fields[K], whose data event answered Value (Null for none): a
+  // row matches when every pair matches. The fields are read one after the other, each
+  // converting its value as it is read, so a row stays undecided from its first undecided pair
+  // on: the ordinary test reads it from there, its later fields not fetched yet.
+  TAnswer PairAnswer(std::size_t K, const rtl::Variant& Value) const {
+    const TPair& pair = FPairs[K];
+    return pair.IsText ? TextAnswer(pair, Value) : WholeAnswer(pair, Value);
   }
+  std::size_t GetCount() const { return FPairs.size(); }
 
  private:
-  explicit TTypedKeyTest(std::vector<rtl::Integer> Keys) : FKeys(std::move(Keys)) {}
+  // One key field's key: an integer, or a text (UTF-8) with its pair's rules.
+  struct TPair {
+    bool IsText = false;
+    rtl::Integer Whole = 0;
+    rtl::String Text;
+    // The field's size: a longer text is cut when the field reads it.
+    std::size_t Size = 0;
+    bool CaseInsensitive = false;
+    bool Prefix = false;
+  };
 
-  std::vector<rtl::Integer> FKeys;
+  explicit TTypedKeyTest(std::vector<TPair> Pairs) : FPairs(std::move(Pairs)) {}
+
+  // An integer field reads an integer as it is held and Null as no value, which equals no key.
+  static TAnswer WholeAnswer(const TPair& Pair, const rtl::Variant& Value) {
+    if (Value.VarType() == rtl::varInteger)
+      return Value.AsInteger() == Pair.Whole ? tkMatch : tkNoMatch;
+    return rtl::VarIsNull(Value) ? tkNoMatch : tkUndecided;
+  }
+  // A text field reads an 8-bit text that fits it as it is held, and Null as no value.
+  static TAnswer TextAnswer(const TPair& Pair, const rtl::Variant& Value);
+
+  std::vector<TPair> FPairs;
 };
 
 }  // namespace wex

@@ -298,17 +298,17 @@ TEST_F(LocateTest, AFilterSetWhileClosedTakesEffectOnOpening) {
 
 // --- The scan that compares the key values itself, against the record filter's.
 
-// Integer keys as an application may answer them: plain integers, a Null, and values the
-// integer field converts when it reads them (a double, a 64-bit integer, a text that is no
-// number).
+// Keys as an application may answer them: plain integers and texts, Nulls, and values the
+// fields convert when they read them (a double, a 64-bit integer, a wide text), cut (a text
+// longer than the field) or cannot read (a text that is no number, a text holding a NUL).
 wextest::TTable Keys() {
   return {{{"A", ftInteger}, {"B", ftInteger}, {"Code", ftString, 10}},
-          {{1, 10, "x"},
-           {2, Null(), "y"},
-           {3, 7.0, "z"},
-           {2, 20, "y"},
-           {5, Int64{30}, "w"},
-           {6, "six", "v"}}};
+          {{1, 10, "Apple"},
+           {2, Null(), Null()},
+           {3, 7.0, "apricot"},
+           {2, 20, WideString(u"Banana")},
+           {5, Int64{30}, "Cherry tree"},
+           {6, "six", String("Da\0te", 5)}}};
 }
 
 // A TWexData that counts the rows its LocateFilter tests and may refuse the scan of its own.
@@ -393,7 +393,28 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
       {"a field named twice is asked once a row", "A;A", VarArrayOf({5, 5}), {}, nullptr, 5, 0},
       {"an array of one for one field", "A", VarArrayOf({5}), {}, nullptr, 0, 6},
       {"a key of another width", "A", Int64{5}, {}, nullptr, 5, 5},
-      {"a text key", "Code", "w", {loCaseInsensitive}, nullptr, 5, 5},
+      {"an exact text", "Code", "apricot", {}, nullptr, 3, 0},
+      {"a prefix in any case", "Code", "APR", {loCaseInsensitive, loPartialKey}, nullptr, 3, 0},
+      {"the first of the prefixes", "Code", "ap", {loCaseInsensitive, loPartialKey}, nullptr, 1, 0},
+      {"a wide text the field converts", "Code", "Banana", {}, nullptr, 4, 1},
+      {"a text the field cuts", "Code", "Cherry tre", {}, nullptr, 5, 2},
+      {"a text the field cannot hold", "Code", "Date", {}, nullptr, 0, 3},
+      {"a wide key without options", "Code", WideString(u"Apple"), {}, nullptr, 1, 1},
+      {"a wide key in any case", "Code", WideString(u"APPLE"), {loCaseInsensitive}, nullptr, 1, 0},
+      {"only the last key is a prefix",
+       "Code;A",
+       VarArrayOf({"apr", 3}),
+       {loPartialKey},
+       nullptr,
+       0,
+       3},
+      {"an integer and a prefix",
+       "A;Code",
+       VarArrayOf({2, "BAN"}),
+       {loPartialKey, loCaseInsensitive},
+       nullptr,
+       4,
+       1},
       {"an unknown field", "A;Nope", VarArrayOf({1, 1}), {}, nullptr, 0, 1},
       {"a data event that fails",
        "A",
@@ -433,11 +454,16 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
       TOutcome outcome;
       outcome.Found = path.Data->Locate(c.Fields, c.Keys, c.Options);
       outcome.RecNo = path.Data->GetRecNo();
-      // A lookup of the same keys answers the found row's value without moving.
-      outcome.Code = path.Data->Lookup(c.Fields, c.Keys, "Code");
+      outcome.TestedRows = path.Data->TestedRows;
+      // A lookup of the same keys answers the found row's value without moving, or the error
+      // of reading it.
+      try {
+        outcome.Code = path.Data->Lookup(c.Fields, c.Keys, "Code");
+      } catch (const EDatabaseError& E) {
+        events.Record("Lookup", E.what());
+      }
       outcome.Events = events.Entries();
       events.Clear();
-      outcome.TestedRows = path.Data->TestedRows;
       return outcome;
     };
     const TOutcome filtered = run(false);
@@ -448,8 +474,7 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
     EXPECT_EQ(own.RecNo, filtered.RecNo);
     EXPECT_TRUE(VarSameValue(own.Code, filtered.Code));
     EXPECT_EQ(own.Events, filtered.Events);
-    // The lookup tests the rows the locate tested, again.
-    EXPECT_EQ(own.TestedRows, 2 * c.TestedRows);
+    EXPECT_EQ(own.TestedRows, c.TestedRows);
   }
 }
 
