@@ -3,6 +3,7 @@
 
 #include "core/data/wex_data_catalogue.h"
 #include "core/data/wex_data_packet.h"
+#include "core/data/wex_definition_internal.h"
 #include "core/data/wex_index_list.h"
 #include "rtl/classes/exception_handler.h"
 
@@ -32,7 +33,9 @@ RTL_PUBLISHED(TWexData) {
 }
 
 TWexCustomData::TWexCustomData(TComponent* AOwner)
-    : TDataSet(AOwner), FMasterDataLink(std::make_unique<TMasterDataLink>(this)) {
+    : TDataSet(AOwner),
+      FOwnCompareRecords(DefinitionCalled(*this, &TWexCustomData::CompareRecords)),
+      FMasterDataLink(std::make_unique<TMasterDataLink>(this)) {
   FMasterDataLink->SetOnMasterChange([this](TObject* Sender) { MasterChanged(Sender); });
   FMasterDataLink->SetOnMasterDisable([this](TObject* Sender) { MasterDisabled(Sender); });
   SetObjectView(true);

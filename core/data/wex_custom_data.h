@@ -452,6 +452,9 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   std::unique_ptr<TWexIndexList> FIndexList;
   // The keys held for the full sort that is running, if any (not owned).
   const TWexSortKeys* FSortKeys = nullptr;
+  // This class's CompareRecords, noted while constructing: a sort compares held keys without
+  // calling CompareRecords only while the object's is still this one (TWexSortKeys).
+  const void* FOwnCompareRecords = nullptr;
 
   // Filtering and locate (wex_data_locate.cpp).
   rtl::TLocateOptions FLocateOptions;

@@ -215,16 +215,12 @@ std::unique_ptr<TWexIndexList> TWexCustomData::CreateIndexList() {
 }
 
 Integer TWexCustomData::CompareRecords(Integer Index1, Integer Index2) {
+  // A full sort: the keys fetched once for it.
+  if (FSortKeys != nullptr) return FSortKeys->Compare(Index1, Index2);
   Integer result = 0;
   if (FIndexFields.empty()) {
     result = Index1 - Index2;
     DoOnCompareRecords(Index1, Index2, result);
-  } else if (FSortKeys != nullptr) {
-    // A full sort: the keys fetched once for it.
-    for (std::size_t k = 0; result == 0 && k < FIndexFields.size(); ++k) {
-      result = FSortKeys->Compare(k, Index1, Index2);
-      if (GetIndexDescField(static_cast<Integer>(k))) result = Negated(result);
-    }
   } else {
     // A repair after a post: both rows' values come from the data operation for every
     // comparison, which IndexFieldState lets a descendant tell from a display fetch.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_definition_internal.h"
 #include "core/data/wex_sort_keys_internal.h"
 #include "rtl/classes/messages.h"
 
@@ -21,9 +22,45 @@ std::vector<Integer>::iterator At(std::vector<Integer>& List, Integer Position) 
   return List.begin() + Position;
 }
 
+// The quicksort of the index list, with the middle item as pivot, over record indexes compared
+// through the list's Compare or over the leads of held keys compared inline: either way the
+// items end in the order that the answers of Compare give.
+//
+// Each partition depends only on the items of its own range, so the order in which the two
+// parts are sorted does not change the result: the smaller part is sorted by recursion and the
+// larger one by the loop, which bounds the depth by log2 of the count. The scans also stop at
+// the ends of the range, so that a comparison which contradicts itself (an OnCompareRecords
+// handler that is no order) cannot take them outside it; for a consistent comparison they
+// stop at the same places without that.
+template <class TItem, class TCompare>
+void QuickSortItems(TItem* Items, Integer L, Integer R, const TCompare& Compare) {
+  while (L < R) {
+    Integer i = L;
+    Integer j = R;
+    const TItem pivot = Items[L + (R - L) / 2];
+    do {
+      while (i < R && Compare(Items[i], pivot) < 0) ++i;
+      while (j > L && Compare(Items[j], pivot) > 0) --j;
+      if (i <= j) {
+        if (i < j) std::swap(Items[i], Items[j]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (j - L < R - i) {
+      if (L < j) QuickSortItems(Items, L, j, Compare);
+      L = i;
+    } else {
+      if (i < R) QuickSortItems(Items, i, R, Compare);
+      R = j;
+    }
+  }
+}
+
 }  // namespace
 
-TWexIndexList::TWexIndexList(TWexCustomData& DataSet) : FDataSet(&DataSet) {}
+TWexIndexList::TWexIndexList(TWexCustomData& DataSet)
+    : FOwnCompare(DefinitionCalled(*this, &TWexIndexList::Compare)), FDataSet(&DataSet) {}
 
 TWexIndexList::~TWexIndexList() = default;
 
@@ -99,7 +136,10 @@ void TWexIndexList::Update() {
     const TWexSortKeys keys(*FDataSet, FCount);
     const TWexSortKeys::TScope holding(*FDataSet, keys);
     FKeyBytes = keys.GetBytes();
-    QuickSort(0, FCount - 1);
+    if (keys.CanSortByLeads() && RunsOwnCompare())
+      SortByLeads(keys);
+    else
+      QuickSort(0, FCount - 1);
   }
   FSorted = true;
 }
@@ -145,33 +185,30 @@ void TWexIndexList::SetCount(Integer Value) {
 }
 
 void TWexIndexList::QuickSort(Integer L, Integer R) {
-  // Each partition depends only on the entries of its own range, so the order in which the two
-  // parts are sorted does not change the result: the smaller part is sorted by recursion and the
-  // larger one by the loop, which bounds the depth by log2 of the count. The scans also stop at
-  // the ends of the range, so that a comparison which contradicts itself (an OnCompareRecords
-  // handler that is no order) cannot take them outside it; for a consistent comparison they
-  // stop at the same places without that.
-  while (L < R) {
-    Integer i = L;
-    Integer j = R;
-    const Integer pivot = FList[L + (R - L) / 2];
-    do {
-      while (i < R && Compare(FList[i], pivot) < 0) ++i;
-      while (j > L && Compare(FList[j], pivot) > 0) --j;
-      if (i <= j) {
-        if (i < j) std::swap(FList[i], FList[j]);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (j - L < R - i) {
-      if (L < j) QuickSort(L, j);
-      L = i;
-    } else {
-      if (i < R) QuickSort(i, R);
-      R = j;
-    }
+  QuickSortItems(FList.data(), L, R, [this](Integer A, Integer B) { return Compare(A, B); });
+}
+
+bool TWexIndexList::RunsOwnCompare() const {
+  return FOwnCompare != nullptr && DefinitionCalled(*this, &TWexIndexList::Compare) == FOwnCompare;
+}
+
+void TWexIndexList::SortByLeads(const TWexSortKeys& Keys) {
+  std::vector<TWexSortKeys::TLead> leads = Keys.Leads(FList.data(), FCount);
+  FKeyBytes += leads.capacity() * sizeof(TWexSortKeys::TLead);
+  // The leads are a permutation of the entries at every step, also when a comparison fails.
+  const auto takeOrder = [&] {
+    for (Integer k = 0; k < FCount; ++k) FList[k] = leads[static_cast<std::size_t>(k)].Index;
+  };
+  try {
+    QuickSortItems(leads.data(), 0, FCount - 1,
+                   [&Keys](const TWexSortKeys::TLead& A, const TWexSortKeys::TLead& B) {
+                     return Keys.CompareLeads(A, B);
+                   });
+  } catch (...) {
+    takeOrder();
+    throw;
   }
+  takeOrder();
 }
 
 void TWexIndexList::CheckIndex(Integer Index, Integer First, Integer Last) {

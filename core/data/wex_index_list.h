@@ -34,6 +34,7 @@
 namespace wex {
 
 class TWexCustomData;
+class TWexSortKeys;
 
 class WEXCORE_API TWexIndexList : public rtl::TObject {
   RTL_DECLARE_CLASS(TWexIndexList, rtl::TObject)
@@ -98,11 +99,19 @@ class WEXCORE_API TWexIndexList : public rtl::TObject {
   void QuickSort(rtl::Integer L, rtl::Integer R);
 
  private:
+  // The sort of Update while neither Compare nor the dataset's CompareRecords is replaced by a
+  // descendant and the keys are held: the same quicksort over each entry's lead, compared
+  // inline, instead of two virtual calls and the key columns for every comparison.
+  void SortByLeads(const TWexSortKeys& Keys);
+  // True while Compare is this class's own.
+  bool RunsOwnCompare() const;
   // Raises EListError (SListIndexError) unless Index lies in First .. Last.
   static void CheckIndex(rtl::Integer Index, rtl::Integer First, rtl::Integer Last);
   // Gives the storage room for NewCapacity(Count) entries, exactly.
   void Reallocate(rtl::Integer Count);
 
+  // This class's Compare, noted while constructing (wex_definition_internal.h).
+  const void* FOwnCompare;
   rtl::Integer FCount = 0;
   bool FSorted = true;
   std::size_t FKeyBytes = 0;

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_definition_internal.h"
 #include "core/data/wex_scoped_flag_internal.h"
 #include "core/data/wex_sort_keys_internal.h"
 #include "rtl/system/text.h"
@@ -26,7 +28,8 @@ void NotePresence(TColumn& Column, const std::vector<Variant>& Values) {
 
 }  // namespace
 
-TWexSortKeys::TWexSortKeys(TWexCustomData& DataSet, Integer Count) : FDataSet(DataSet) {
+TWexSortKeys::TWexSortKeys(TWexCustomData& DataSet, Integer Count)
+    : FDataSet(DataSet), FReversed(DataSet.FReversed) {
   if (DataSet.FIndexFields.empty() || Count <= 0) return;
   const auto rows = static_cast<std::size_t>(Count);
   // The fetched values of one key take 16 bytes a row before they become their column.
@@ -38,6 +41,8 @@ TWexSortKeys::TWexSortKeys(TWexCustomData& DataSet, Integer Count) : FDataSet(Da
     for (std::size_t row = 0; row < rows; ++row)
       DataSet.DoOnGetFieldData(static_cast<Integer>(row), field, values[row]);
     FColumns.push_back(ColumnOf(std::move(values)));
+    FColumns.back().Descending =
+        DataSet.GetIndexDescField(static_cast<Integer>(FColumns.size() - 1));
     bytes += BytesOf(FColumns.back());
     if (bytes > MaxBytes) {
       FColumns.clear();
@@ -45,6 +50,9 @@ TWexSortKeys::TWexSortKeys(TWexCustomData& DataSet, Integer Count) : FDataSet(Da
     }
   }
   FHeld = true;
+  const void* compareRecords = DefinitionCalled(DataSet, &TWexCustomData::CompareRecords);
+  FCanSortByLeads = compareRecords != nullptr && compareRecords == DataSet.FOwnCompareRecords &&
+                    bytes + rows * sizeof(TLead) <= MaxBytes;
 }
 
 TWexSortKeys::~TWexSortKeys() = default;
@@ -106,6 +114,38 @@ TWexSortKeys::TColumn TWexSortKeys::ColumnOf(std::vector<Variant>&& Values) {
   column.Kind = kValue;
   column.Values = std::move(Values);
   return column;
+}
+
+std::uint64_t TWexSortKeys::LeadOf(const TColumn& Column, std::size_t Row) {
+  constexpr std::uint64_t signBit = std::uint64_t{1} << 63;
+  switch (Column.Kind) {
+    case kWhole:
+    case kDouble: {
+      if (Column.HasAbsent && !Column.Present[Row]) return 0;
+      if (Column.Kind == kWhole) return std::bit_cast<std::uint64_t>(Column.Wholes[Row]) ^ signBit;
+      // -0 is 0 (they compare equal); a negative double's bits count down as it grows.
+      const double value = Column.Doubles[Row] == 0 ? 0.0 : Column.Doubles[Row];
+      const auto bits = std::bit_cast<std::uint64_t>(value);
+      return (bits & signBit) != 0 ? ~bits : bits | signBit;
+    }
+    case kText:
+      return Column.Prefixes[Row];
+    case kValue:
+      break;
+  }
+  return 0;
+}
+
+std::vector<TWexSortKeys::TLead> TWexSortKeys::Leads(const Integer* Order, Integer Count) const {
+  const TColumn& first = FColumns.front();
+  // Descending turns the order of the bits, as does Reversed.
+  const std::uint64_t flip = first.Descending != FReversed ? ~std::uint64_t{0} : 0;
+  std::vector<TLead> leads(static_cast<std::size_t>(Count));
+  for (std::size_t k = 0; k < leads.size(); ++k) {
+    const Integer index = Order[k];
+    leads[k] = {LeadOf(first, static_cast<std::size_t>(index)) ^ flip, index};
+  }
+  return leads;
 }
 
 std::size_t TWexSortKeys::BytesOf(const TColumn& Column) {

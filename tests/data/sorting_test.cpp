@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_index_list.h"
 #include "data_storage.h"
 #include "invariant_settings.h"
 #include "rtl/db/field.h"
@@ -492,10 +495,10 @@ Variant RandomKey(std::mt19937& Random, int Kind) {
   switch (Kind) {
     case 0:
       return static_cast<Integer>(Random() % 7) - 3;
-    case 1:
-      return Int64{1} << (Random() % 40);
-    case 2:
-      return static_cast<double>(Random() % 5) / 4 - 0.5;
+    case 1:  // the least whole number ranks just after Null and empty
+      return Random() % 8 == 0 ? std::numeric_limits<Int64>::min() : Int64{1} << (Random() % 40);
+    case 2:  // -0 equals 0
+      return Random() % 8 == 0 ? -0.0 : static_cast<double>(Random() % 5) / 4 - 0.5;
     case 3:
     case 4: {
       static constexpr const char* texts[] = {"a", "A", "b", "B",  "ab", "aB",     "",       "é",
@@ -513,46 +516,150 @@ Variant RandomKey(std::mt19937& Random, int Kind) {
 
 }  // namespace
 
-// A sort fetches each row's keys once and compares what it holds; it must give exactly the
-// order of the same quicksort fetching both keys on every comparison (which OnCompareRecords
-// with CompareValues reproduces), ties included, for every kind of key.
+// A TWexData that shows whether its index list holds every record index once.
+class TListedData : public TWexData {
+ public:
+  using TWexData::TWexData;
+  bool ListsEveryRowOnce() const {
+    const TWexIndexList& list = *GetIndexList();
+    std::vector<Integer> entries;
+    for (Integer k = 0; k < list.GetCount(); ++k) entries.push_back(list.GetItem(k));
+    std::sort(entries.begin(), entries.end());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+      if (entries[k] != static_cast<Integer>(k)) return false;
+    return entries.size() == static_cast<std::size_t>(GetRecordCount());
+  }
+};
+
+// Counts the calls of CompareRecords, which it leaves to the dataset's own.
+class TCountingCompareRecords : public TListedData {
+ public:
+  using TListedData::TListedData;
+  Integer CompareRecords(Integer Index1, Integer Index2) override {
+    ++FCalls;
+    return TListedData::CompareRecords(Index1, Index2);
+  }
+  long Calls() const { return FCalls; }
+
+ private:
+  long FCalls = 0;
+};
+
+// Counts the calls of its index list's Compare, which it leaves to the list's own.
+class TCountingCompare : public TWexData {
+ public:
+  using TWexData::TWexData;
+  std::unique_ptr<TWexIndexList> CreateIndexList() override {
+    return std::make_unique<TList>(*this, FCalls);
+  }
+  long Calls() const { return FCalls; }
+
+ private:
+  class TList : public TWexIndexList {
+   public:
+    TList(TWexCustomData& DataSet, long& Calls) : TWexIndexList(DataSet), FCalls(Calls) {}
+    Integer Compare(Integer Index1, Integer Index2) override {
+      ++FCalls;
+      return TWexIndexList::Compare(Index1, Index2);
+    }
+
+   private:
+    long& FCalls;
+  };
+  long FCalls = 0;
+};
+
+// A sort fetches each row's keys once and compares what it holds, inline when neither the
+// dataset's CompareRecords nor its list's Compare is replaced, through them otherwise; every
+// way must give exactly the order of the same quicksort fetching both keys on every comparison
+// (which OnCompareRecords with CompareValues reproduces), ties included, for every kind of key,
+// both directions, Reversed, one key or two, and call the replaced operation.
 TEST(SortingWithHeldKeys, GivesTheOrderOfFetchingOnEveryComparison) {
   constexpr Integer RowCount = 600;
+  struct TOrder {
+    const char* IndexFieldNames;
+    int SignK;  // 1 ascending, -1 descending
+    int SignL;  // 0 when L is no key
+    bool Reversed;
+  };
+  const TOrder orders[] = {
+      {"K;L DESC", 1, -1, false},
+      {"K DESC;L", -1, 1, false},
+      {"K;L", 1, 1, true},
+      {"K DESC", -1, 0, true},
+  };
+  enum TClass { kOwn, kReplacedCompareRecords, kReplacedCompare };
   for (int kind = 0; kind <= 6; ++kind) {
-    SCOPED_TRACE(kind);
     std::mt19937 random(static_cast<unsigned>(kind) + 1);
     std::vector<std::array<Variant, 2>> rows(RowCount);
     for (auto& row : rows) row = {RandomKey(random, kind), RandomKey(random, 0)};
-    long keyFetches = 0;
-    const auto makeData = [&](TWexData& Data) {
-      Data.GetFieldDefs()->Add("K", kind == 4 ? ftWideString : ftString, 20);
-      Data.GetFieldDefs()->Add("L", ftInteger);
-      Data.SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = RowCount; });
-      Data.SetOnGetFieldData([&](TDataSet*, Integer Index, TField* Field, Variant& Value) {
-        if (Data.GetIndexFieldState()) ++keyFetches;
-        Value = rows[static_cast<std::size_t>(Index)]
-                    [static_cast<std::size_t>(Field->GetFieldNo() - 1)];
-      });
-    };
-    TWexData held(nullptr);
-    makeData(held);
-    held.SetIndexFieldNames("K;L DESC");
-    held.Open();
-    EXPECT_EQ(keyFetches, 2 * RowCount);  // each row's two keys, once
-    TWexData fetching(nullptr);
-    makeData(fetching);
-    fetching.SetOnCompareRecords([&](TDataSet*, Integer A, Integer B, Integer& Result) {
-      const auto& a = rows[static_cast<std::size_t>(A)];
-      const auto& b = rows[static_cast<std::size_t>(B)];
-      Result = fetching.CompareValues(a[0], b[0]);
-      if (Result == 0) Result = -fetching.CompareValues(a[1], b[1]);
-    });
-    fetching.SetSorted(true);
-    fetching.Open();
-    for (Integer row = 1; row <= RowCount; ++row) {
-      held.SetRecNo(row);
-      fetching.SetRecNo(row);
-      ASSERT_EQ(held.GetRecordIndex(), fetching.GetRecordIndex()) << "row " << row;
+    for (const TOrder& order : orders) {
+      for (const TClass dataClass : {kOwn, kReplacedCompareRecords, kReplacedCompare}) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << ", " << order.IndexFieldNames
+                     << (order.Reversed ? " reversed" : "") << ", class " << dataClass);
+        long keyFetches = 0;
+        const auto makeData = [&](TWexData& Data) {
+          Data.GetFieldDefs()->Add("K", kind == 4 ? ftWideString : ftString, 20);
+          Data.GetFieldDefs()->Add("L", ftInteger);
+          Data.SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = RowCount; });
+          Data.SetOnGetFieldData([&](TDataSet*, Integer Index, TField* Field, Variant& Value) {
+            if (Data.GetIndexFieldState()) ++keyFetches;
+            Value = rows[static_cast<std::size_t>(Index)]
+                        [static_cast<std::size_t>(Field->GetFieldNo() - 1)];
+          });
+          Data.SetReversed(order.Reversed);
+        };
+        TCountingCompareRecords replacedCompareRecords(nullptr);
+        TCountingCompare replacedCompare(nullptr);
+        TWexData own(nullptr);
+        TWexData& held = dataClass == kReplacedCompareRecords ? replacedCompareRecords
+                         : dataClass == kReplacedCompare ? static_cast<TWexData&>(replacedCompare)
+                                                         : own;
+        makeData(held);
+        held.SetIndexFieldNames(order.IndexFieldNames);
+        held.Open();
+        EXPECT_EQ(keyFetches, (order.SignL != 0 ? 2 : 1) * RowCount);  // each row's keys, once
+        // A replaced operation is called for every comparison.
+        const long calls = dataClass == kReplacedCompareRecords ? replacedCompareRecords.Calls()
+                           : dataClass == kReplacedCompare      ? replacedCompare.Calls()
+                                                                : RowCount + 1;
+        EXPECT_GT(calls, RowCount);
+        TWexData fetching(nullptr);
+        makeData(fetching);
+        fetching.SetOnCompareRecords([&](TDataSet*, Integer A, Integer B, Integer& Result) {
+          const auto& a = rows[static_cast<std::size_t>(A)];
+          const auto& b = rows[static_cast<std::size_t>(B)];
+          Result = order.SignK * fetching.CompareValues(a[0], b[0]);
+          if (Result == 0) Result = order.SignL * fetching.CompareValues(a[1], b[1]);
+        });
+        fetching.SetSorted(true);
+        fetching.Open();
+        for (Integer row = 1; row <= RowCount; ++row) {
+          held.SetRecNo(row);
+          fetching.SetRecNo(row);
+          ASSERT_EQ(held.GetRecordIndex(), fetching.GetRecordIndex()) << "row " << row;
+        }
+      }
     }
+  }
+}
+
+// Keys the variant type cannot order fail the sort, inline or through CompareRecords alike,
+// and leave every row listed once.
+TEST(SortingWithHeldKeys, AFailedComparisonLeavesEveryRowListedOnce) {
+  const Variant keys[] = {1, VarArrayOf({1}), 2, VarArrayOf({2}), 0};
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "through CompareRecords" : "inline");
+    TListedData own(nullptr);
+    TCountingCompareRecords replacedCompareRecords(nullptr);
+    TListedData& data = replaced ? replacedCompareRecords : own;
+    data.GetFieldDefs()->Add("K", ftVariant);
+    data.SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = std::size(keys); });
+    data.SetOnGetFieldData(
+        [&](TDataSet*, Integer Index, TField*, Variant& Value) { Value = keys[Index]; });
+    data.Open();
+    EXPECT_THROW(data.SetIndexFieldNames("K"), EVariantInvalidOpError);
+    EXPECT_TRUE(data.ListsEveryRowOnce());
   }
 }
