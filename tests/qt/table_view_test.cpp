@@ -1,13 +1,14 @@
 // A QTableView over a TWexData, used as a person uses it: the cells it shows (found through the
-// view, cell by cell), a header click that sorts, an edit typed into a cell, and a screenshot
-// left in tests/artefacts as table_view_<platform>.png. CTest runs it on the offscreen platform
-// and again under Xvfb.
+// view, cell by cell), a header click that sorts, an edit typed into a cell, pages scrolled
+// through, and a screenshot left in tests/artefacts as table_view_<platform>.png. CTest runs it
+// on the offscreen platform and again under Xvfb.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -111,6 +112,51 @@ TEST_F(TableView, LeavesAScreenshotWithTheCellsPainted) {
   const QRect below(last.left(), last.bottom() + 4, last.width(), 12);
   ASSERT_LT(below.bottom(), View.viewport()->height());
   EXPECT_EQ(inked(below), 0);
+}
+
+
+// A person pages down through many rows and drags the scroll bar to the end: each page the
+// view paints reads its rows' own cells once, and the dataset stays on the row the application
+// put it on.
+TEST(TableViewScrolling, EachPageAPersonScrollsToShowsItsRows) {
+  App();
+  std::vector<TPerson> rows;
+  for (int i = 0; i < 5000; ++i) rows.push_back({"P" + std::to_string(i), i % 90, i % 2 == 0});
+  TPeople people(std::move(rows));
+  people.Data->Open();
+  people.Data->SetRecNo(3);
+  TDataSetModel model;
+  model.SetDataSet(people.Data);
+  QTableView view;
+  view.setModel(&model);
+  view.resize(420, 300);
+  view.show();
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  view.setCurrentIndex(model.index(0, 0));
+
+  auto checkPage = [&] {
+    view.grab();  // paints the rows in view, as the screen would
+    const int top = view.indexAt(QPoint(1, 1)).row();
+    const int bottom = view.indexAt(QPoint(1, view.viewport()->height() - 2)).row();
+    EXPECT_GE(top, 0);
+    EXPECT_GT(bottom, top);
+    for (int row = top; row <= bottom; ++row) {
+      EXPECT_EQ(people.CellFetches[std::make_pair(row, String("Name"))], 1) << row;
+      EXPECT_EQ(model.index(row, 0).data().toString().toStdString(), "P" + std::to_string(row));
+    }
+    EXPECT_EQ(people.Data->GetRecNo(), 3);
+    return bottom;
+  };
+  int shownBottom = checkPage();
+  for (int press = 0; press < 5; ++press) {
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    const int bottom = checkPage();
+    EXPECT_GT(bottom, shownBottom);
+    shownBottom = bottom;
+  }
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  EXPECT_EQ(checkPage(), 4999);
 }
 
 }  // namespace
