@@ -34,6 +34,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/data/wex_data_events.h"
 #include "core/data/wex_data_packet.h"
@@ -95,10 +96,10 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
     SetFieldData(Field, Buffer, true);
   }
   bool GetFieldData(rtl::TField* Field, void* Buffer, bool NativeFormat) override;
-  // The slot's value as it is held, fetched first when the slot is empty: a typed read takes
-  // it without the native buffer. A descendant that answers GetFieldData itself overrides this
-  // too (answering false sends typed reads back to GetFieldData).
-  bool GetHeldValue(rtl::TField* Field, rtl::Variant& Value) override;
+  // The slot itself, fetched first when it is empty (Null without a record): a typed read
+  // takes the value in place. A descendant that answers GetFieldData itself overrides this too
+  // (answering nil sends typed reads back to GetFieldData).
+  const rtl::Variant* GetHeldValue(rtl::TField* Field) override;
   void SetFieldData(rtl::TField* Field, const void* Buffer, bool NativeFormat) override;
   std::unique_ptr<rtl::TStream> CreateBlobStream(rtl::TField* Field,
                                                  rtl::TBlobStreamMode Mode) override;
@@ -356,7 +357,8 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // written only by its own source; the others read them through these or ask its operations.
   // The record buffer the state selects (none: false).
   bool GetRecordBuffer(rtl::TRecordBuffer& Buffer);
-  // The value slot of Field in Buffer: the field's position in the flattened field list.
+  // The value slot of Field in Buffer: the field's position in the flattened field list
+  // (SFieldNotFound for a field that has none here).
   rtl::Variant& FieldSlot(rtl::TRecordBuffer Buffer, rtl::TField* Field);
   // Field's value in Buffer's slot, asked for through DoOnGetFieldData when the slot is empty
   // (and cached there, Null included).
@@ -383,6 +385,12 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
  private:
   friend class TWexBlobStream;
   friend class TWexSortKeys;
+
+  // The slot of a field that the slot table does not show there: found in the field list
+  // (which is brought up to date), and the table laid out again from the list.
+  rtl::Integer LaySlots(rtl::TField* Field);
+  // FetchedValue's question to DoOnGetFieldData, for a data field's empty Slot of Buffer.
+  void FetchValue(rtl::TRecordBuffer Buffer, rtl::TField* Field, rtl::Variant& Slot);
 
   // The cursor's fetch without the record filter: fills Buffer with the row before, at or
   // after the cursor and moves the cursor onto it (grBOF and grEOF leave the cursor alone).
@@ -429,6 +437,10 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // The field fingerprint is as wide as a pointer, so that two fields never share it.
   std::uintptr_t FFieldListSum = 0;
   rtl::TRecordBuffer FFilterBuffer = nullptr;
+  // The field of each value slot, so that a read finds its slot at the position the field
+  // notes (TField::GetFieldListIndex) without asking the field list. Emptied when the field
+  // list changes or the record is laid out anew; the next read that misses it lays it again.
+  std::vector<rtl::TField*> FSlotFields;
   TWexCustomData* FParentDataSet = nullptr;
   bool FReadOnly = false;
   std::vector<rtl::TField*> FModifiedFields;

@@ -101,6 +101,7 @@ void TWexCustomData::InternalOpen() {
   const Integer fieldCount = GetFieldList()->GetCount();
   checkFieldCount(fieldCount);
   FRecordSize = rb::RecordSizeOf(fieldCount);
+  FSlotFields.clear();
   if (GetMasterDataLink()->GetActive()) MasterDetail(true);
   SetRecordCount(CountRecords());
 }
@@ -364,13 +365,20 @@ void TWexCustomData::DataEvent(TDataEvent Event, TDataEventInfo Info) {
     case deParentScroll:
       if (GetActive()) RefreshDataSetField();
       break;
+    // Each marks the field list out of date (the framework does), and the slot table goes with
+    // it wherever the list does: the next read lays it again from the list.
+    case deFieldListChange:
+      FSlotFields.clear();
+      break;
     // Changed fields move the value slots: the buffered rows are read again, unless the
     // fingerprint shows the same fields in the same places.
     case deLayoutChange:
+      FSlotFields.clear();
       if (GetActive() && FieldListChanged()) {
         CheckBrowseMode();
         UpdateCursorPos();
         GetFieldList()->SetUpdated(false);
+        FSlotFields.clear();
         Resync({});
       }
       break;

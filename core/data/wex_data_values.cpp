@@ -49,6 +49,9 @@ Variant FieldBufferToValue(TDataSet& DataSet, TField& Field, const void* Buffer,
 
 bool HasValue(const Variant& Value) { return !VarIsNull(Value) && !VarIsEmpty(Value); }
 
+// What a field reads where the state selects no record buffer.
+const Variant NoRecord = Null();
+
 }  // namespace
 
 bool TWexCustomData::GetRecordBuffer(TRecordBuffer& Buffer) {
@@ -77,26 +80,42 @@ bool TWexCustomData::GetRecordBuffer(TRecordBuffer& Buffer) {
 }
 
 Variant& TWexCustomData::FieldSlot(TRecordBuffer Buffer, TField* Field) {
-  const Integer slot = GetFieldList()->IndexOfField(Field);
+  // -1, the note of a field never listed, is past every table.
+  const auto noted = static_cast<std::size_t>(Field->GetFieldListIndex());
+  const Integer slot = noted < FSlotFields.size() && FSlotFields[noted] == Field
+                           ? static_cast<Integer>(noted)
+                           : LaySlots(Field);
+  return record_buffer::SlotsOf(Buffer)[slot];
+}
+
+Integer TWexCustomData::LaySlots(TField* Field) {
+  TFieldList* list = GetFieldList();
+  const Integer slot = list->IndexOfField(Field);
+  const Integer slotCount = record_buffer::SlotCountOf(FRecordSize);
   // A field of another dataset, or one that joined the list after the buffers were made, has
   // no slot here.
-  if (slot < 0 || slot >= record_buffer::SlotCountOf(FRecordSize)) {
+  if (slot < 0 || slot >= slotCount) {
     DatabaseErrorFmt(SFieldNotFound, {Field->GetDisplayName()}, this);
   }
-  return record_buffer::SlotsOf(Buffer)[slot];
+  FSlotFields.resize(static_cast<std::size_t>(std::min(list->GetCount(), slotCount)));
+  for (std::size_t i = 0; i < FSlotFields.size(); ++i)
+    FSlotFields[i] = list->GetField(static_cast<Integer>(i));
+  return slot;
 }
 
 const Variant& TWexCustomData::FetchedValue(TRecordBuffer Buffer, TField* Field) {
   Variant& slot = FieldSlot(Buffer, Field);
-  if (VarIsEmpty(slot) && Field->GetFieldNo() > 0) {
-    Variant value = Null();
-    DoOnGetFieldData(GetIndex(Buffer), Field, value);
-    // An unassigned answer is no value: the slot must not look unfetched, or every read would
-    // ask again.
-    if (VarIsEmpty(value)) value = Null();
-    slot = std::move(value);
-  }
+  if (VarIsEmpty(slot) && Field->GetFieldNo() > 0) FetchValue(Buffer, Field, slot);
   return slot;
+}
+
+void TWexCustomData::FetchValue(TRecordBuffer Buffer, TField* Field, Variant& Slot) {
+  Variant value = Null();
+  DoOnGetFieldData(GetIndex(Buffer), Field, value);
+  // An unassigned answer is no value: the slot must not look unfetched, or every read would
+  // ask again.
+  if (VarIsEmpty(value)) value = Null();
+  Slot = std::move(value);
 }
 
 bool TWexCustomData::GetFieldData(TField* Field, void* Buffer, bool NativeFormat) {
@@ -108,15 +127,9 @@ bool TWexCustomData::GetFieldData(TField* Field, void* Buffer, bool NativeFormat
   return true;
 }
 
-bool TWexCustomData::GetHeldValue(TField* Field, Variant& Value) {
+const Variant* TWexCustomData::GetHeldValue(TField* Field) {
   TRecordBuffer record;
-  if (!GetRecordBuffer(record)) {
-    Value = Null();
-  } else {
-    const Variant& value = FetchedValue(record, Field);
-    Value = HasValue(value) ? value : Null();
-  }
-  return true;
+  return GetRecordBuffer(record) ? &FetchedValue(record, Field) : &NoRecord;
 }
 
 void TWexCustomData::SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) {

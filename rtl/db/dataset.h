@@ -287,10 +287,12 @@ class WEXRTL_API TDataSet : public TComponent {
   virtual bool GetFieldData(TField* Field, void* Buffer);
   virtual bool GetFieldData(TField* Field, void* Buffer, bool NativeFormat);
   // For a dataset that keeps each value as a Variant: Field's value in the buffer the state
-  // selects, handed over as it is held (Null when there is none), so that a typed read of the
-  // same kind needs no native buffer; true when it did. The base answers false: the field
-  // reads through GetFieldData. A class that answers it must answer what GetFieldData would.
-  virtual bool GetHeldValue(TField* Field, Variant& Value);
+  // selects, handed over in place as it is held (Null or empty when there is none), so that a
+  // typed read of the same kind needs neither a native buffer nor a copy. The variant stays the
+  // dataset's; it is valid until the dataset next moves or changes a value. The base answers
+  // nil: the field reads through GetFieldData. A class that answers it must answer what
+  // GetFieldData would.
+  virtual const Variant* GetHeldValue(TField* Field);
   // Writes Field's value from Buffer (nil: Null). The base raises SNotSupported.
   virtual void SetFieldData(TField* Field, const void* Buffer);
   virtual void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat);
@@ -395,7 +397,9 @@ class WEXRTL_API TDataSet : public TComponent {
 
   // The buffer the fields read in browse and edit states (the active record of the ring); nil
   // while the dataset is closed.
-  TRecordBuffer ActiveBuffer() const;
+  TRecordBuffer ActiveBuffer() const {
+    return FBuffers.empty() ? nullptr : GetBuffer(FActiveRecord);
+  }
 
  protected:
   // --- The cursor protocol, for descendants. The base's defaults are stated; those without
@@ -597,7 +601,7 @@ class WEXRTL_API TDataSet : public TComponent {
   // Editing ends a block read first.
   void EndBlockRead();
   // Lets a data link read another row of its window (TDataLink::SetActiveRecord).
-  void SetActiveRecord(Integer Value);
+  void SetActiveRecord(Integer Value) { FActiveRecord = Value; }
   void InitRecord(TRecordBuffer Buffer);
   void BeginInsertAppend();
   void EndInsertAppend();

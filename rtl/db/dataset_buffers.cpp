@@ -21,10 +21,6 @@ void TDataSet::FreeRecordBuffer(TRecordBuffer& Buffer) {
   Buffer = nullptr;
 }
 
-TRecordBuffer TDataSet::ActiveBuffer() const {
-  return FBuffers.empty() ? nullptr : GetBuffer(FActiveRecord);
-}
-
 void TDataSet::UpdateBufferCount() {
   if (!FInternalOpenComplete) return;
   Integer count = 1;
@@ -146,8 +142,6 @@ void TDataSet::SetCurrentRecord(Integer Index) {
 void TDataSet::UpdateCursorPos() {
   if (FBufferedCount > 0) SetCurrentRecord(FActiveRecord);
 }
-
-void TDataSet::SetActiveRecord(Integer Value) { FActiveRecord = Value; }
 
 bool TDataSet::FetchIntoTempBuffer(TGetMode GetMode) {
   TGetResult result;

@@ -247,7 +247,7 @@ void TDataSet::BindFields(bool Binding) {
 
 bool TDataSet::GetFieldData(TField*, void*) { return false; }
 
-bool TDataSet::GetHeldValue(TField*, Variant&) { return false; }
+const Variant* TDataSet::GetHeldValue(TField*) { return nullptr; }
 
 bool TDataSet::GetFieldData(TField* Field, void* Buffer, bool NativeFormat) {
   if (NativeFormat || Buffer == nullptr || !HasConvenientForm(Field->GetDataType())) {

@@ -241,12 +241,6 @@ void TField::Notification(TComponent* AComponent, TOperation Operation) {
 
 // --- The value
 
-bool TField::GetHeldValue(Variant& Value, TVarType Kind) const {
-  if (FValidating || FDataSet == nullptr) return false;
-  if (!FDataSet->GetHeldValue(const_cast<TField*>(this), Value)) return false;
-  return Value.VarType() == Kind || VarIsNull(Value);
-}
-
 bool TField::GetData(void* Buffer, bool NativeFormat) const {
   TDataSet& dataSet = CheckDataSet();
   if (!FValidating) return dataSet.GetFieldData(const_cast<TField*>(this), Buffer, NativeFormat);

@@ -87,6 +87,7 @@
 
 #include "rtl/classes/component.h"
 #include "rtl/classes/event.h"
+#include "rtl/db/dataset.h"
 #include "rtl/db/db_types.h"
 #include "rtl/system/bcd.h"
 #include "rtl/system/currency.h"
@@ -342,11 +343,19 @@ class WEXRTL_API TField : public TComponent {
   [[noreturn]] void RaiseValueError(const String& Text) const;
   [[noreturn]] void RaiseRangeError(const String& Value, const String& Min,
                                     const String& Max) const;
-  // The value the dataset holds for the field, taken without the native buffer when the
-  // dataset hands it over as a Variant of Kind or as Null (TDataSet::GetHeldValue): a typed
-  // read whose result is then the one GetData would give. False when the value is to be read
-  // through GetData: while OnValidate runs, without a dataset, or for any other kind.
-  bool GetHeldValue(Variant& Value, TVarType Kind) const;
+  // The value the dataset holds for the field, when the dataset hands it over
+  // (TDataSet::GetHeldValue) as a Variant of Kind, or as Null or empty for no value: a typed
+  // read takes it in place, without the native buffer and without a copy, and its result is
+  // the one GetData would give. Nil when the value is to be read through GetData: while
+  // OnValidate runs, for a child of an object field, without a dataset, or for any other kind.
+  // The variant stays the dataset's and is read at once.
+  const Variant* GetHeldValue(TVarType Kind) const {
+    if (FValidating || FDataSet == nullptr) return nullptr;
+    const Variant* held = FDataSet->GetHeldValue(const_cast<TField*>(this));
+    if (held == nullptr) return nullptr;
+    const TVarType kind = held->VarType();
+    return kind == Kind || kind == varNull || kind == varEmpty ? held : nullptr;
+  }
 
   virtual void DoOnChange();
   virtual void DoOnValidate();

@@ -27,10 +27,13 @@ bool ReadPlain(const TField& Field, T& Value, bool NativeFormat = true) {
   return true;
 }
 
+// Null and empty: a field's value is missing.
+inline bool IsNoValue(const Variant& V) { return VarIsNull(V) || VarIsEmpty(V); }
+
 // The variant's conversion of V, or Empty for Null and empty (the zero value of the form).
 template <class T, class F>
 T NullOr(const Variant& V, T Empty, F&& Convert) {
-  if (VarIsNull(V) || VarIsEmpty(V)) return Empty;
+  if (IsNoValue(V)) return Empty;
   return Convert(V);
 }
 

@@ -31,6 +31,7 @@ RTL_IMPLEMENT_CLASS(TSingleField)
 RTL_IMPLEMENT_CLASS(TExtendedField)
 RTL_IMPLEMENT_CLASS(TBooleanField)
 
+using field_detail::IsNoValue;
 using field_detail::ReadPlain;
 
 // --- TNumericField
@@ -137,10 +138,9 @@ Int64 TOrdinalField::GetMinValue() const { return OrdinalRange(GetDataType()).Mi
 Int64 TOrdinalField::GetMaxValue() const { return OrdinalRange(GetDataType()).Max; }
 
 bool TOrdinalField::GetValue(Int64& Value) const {
-  Variant held;
-  if (GetHeldValue(held, OrdinalKind(GetDataType()))) {
-    if (VarIsNull(held)) return false;
-    Value = held.AsInt64();
+  if (const Variant* held = GetHeldValue(OrdinalKind(GetDataType()))) {
+    if (IsNoValue(*held)) return false;
+    Value = held->AsInt64();
     return true;
   }
   alignas(8) Byte buffer[8] = {};
@@ -352,10 +352,9 @@ Integer TFloatField::GetDataSize() const {
 }
 
 bool TFloatField::GetValue(double& Value) const {
-  Variant held;
-  if (GetDataType() == ftFloat && GetHeldValue(held, varDouble)) {
-    if (VarIsNull(held)) return false;
-    Value = held.AsDouble();
+  if (const Variant* held = GetDataType() == ftFloat ? GetHeldValue(varDouble) : nullptr) {
+    if (IsNoValue(*held)) return false;
+    Value = held->AsDouble();
     return true;
   }
   switch (GetDataType()) {
@@ -496,10 +495,9 @@ void TBooleanField::SetDisplayValues(const String& Value) {
 bool TBooleanField::IsDisplayValuesStored() const { return FDisplayValues != DefaultDisplayValues; }
 
 bool TBooleanField::GetValue(bool& Value) const {
-  Variant held;
-  if (GetHeldValue(held, varBoolean)) {
-    if (VarIsNull(held)) return false;
-    Value = held.AsBoolean();
+  if (const Variant* held = GetHeldValue(varBoolean)) {
+    if (IsNoValue(*held)) return false;
+    Value = held->AsBoolean();
     return true;
   }
   SmallInt flag;
