@@ -342,6 +342,108 @@ TEST_F(FieldValuesTest, TypedReadsGiveWhatTheNativeBufferGives) {
   EXPECT_THROW(large.Field()->GetAsInteger(), EVariantOverflowError);
 }
 
+// A read finds its slot at the place the field notes in its own list: a field of another
+// dataset noted at the same place has no slot here, whichever way it is read.
+TEST(FieldSlots, AFieldOfAnotherDataSetHasNoSlotHereEvenAtTheSamePlace) {
+  TOneValue mine(ftInteger, 0, 1);
+  TOneValue other(ftInteger, 0, 2);
+  ASSERT_EQ(mine.Field()->GetFieldListIndex(), other.Field()->GetFieldListIndex());
+  EXPECT_EQ(mine.Field()->GetAsInteger(), 1);  // the slot table is laid
+  Integer buffer = 0;
+  EXPECT_THROW_MSG(mine.Data().GetFieldData(other.Field(), &buffer), EDatabaseError,
+                   "Values: Field 'V' not found");
+  EXPECT_THROW_MSG(mine.Data().GetHeldValue(other.Field()), EDatabaseError,
+                   "Values: Field 'V' not found");
+  EXPECT_EQ(other.Field()->GetAsInteger(), 2);
+}
+
+// Fields that change places while the dataset is open find their new slots at once, through
+// every way of reading and writing.
+TEST(FieldSlots, MovedFieldsAreFoundInTheirNewSlots) {
+  TDataStorage storage({{{"A", ftInteger}, {"B", ftInteger}, {"C", ftString, 10}},
+                        {{1, 2, "three"}, {4, 5, "six"}}});
+  TWexData data(nullptr);
+  storage.Attach(data);
+  data.Open();
+  TField* a = data.FieldByName("A");
+  TField* b = data.FieldByName("B");
+  TField* c = data.FieldByName("C");
+  // Read before and after the field list is brought up to date by someone else (a save does).
+  const auto expectRow = [&](Integer A, Integer B, const char* C) {
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(c->GetAsString(), C);
+      EXPECT_EQ(b->GetAsInteger(), B);
+      EXPECT_EQ(a->GetAsInteger(), A);
+      EXPECT_EQ(a->GetAsVariant(), Variant(A));
+      data.GetFieldList()->GetCount();
+    }
+  };
+  expectRow(1, 2, "three");
+  c->SetIndex(0);
+  expectRow(1, 2, "three");
+  a->SetIndex(2);
+  expectRow(1, 2, "three");
+  data.Edit();
+  b->SetAsInteger(20);
+  expectRow(1, 20, "three");
+  data.Post();
+  EXPECT_EQ(storage.Value(0, "B"), Variant(20));
+  data.Next();
+  expectRow(4, 5, "six");
+}
+
+// A value held in the field's own kind is read in place; one of any other kind goes through
+// the native buffer. Both answer the same values and ask the same data events, also while a
+// value is validated or edited.
+TEST(FieldSlots, HeldAndConvertedValuesReadAlike) {
+  const struct {
+    const char* Name;
+    Variant First;
+    Variant Second;
+  } cases[] = {
+      {"held as the field's kind", Variant(Integer{7}), Variant(Integer{-3})},
+      {"held as another kind", Variant(Int64{7}), Variant(Int64{-3})},
+      {"held as text", Variant("7"), Variant("-3")},
+  };
+  std::vector<std::string> expectedLog;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDataStorage storage({{{"N", ftInteger}}, {{c.First}, {c.Second}, {Null()}}});
+    wextest::TEventRecorder events;
+    storage.SetRecorder(&events);
+    TWexData data(nullptr);
+    storage.Attach(data);
+    data.Open();
+    TField* n = data.FieldByName("N");
+    n->SetOnValidate([&](TField* Sender) {
+      events.Record("OnValidate", Sender->GetAsInteger(), Sender->GetIsNull());
+    });
+    const auto read = [&] {
+      events.Record("read", n->GetAsInteger(), n->GetAsLargeInt(), n->GetAsFloat(),
+                    n->GetAsBoolean(), n->GetIsNull(), n->GetAsString());
+    };
+    read();
+    read();
+    data.Next();
+    read();
+    data.Edit();
+    n->SetAsInteger(11);
+    read();
+    n->Clear();
+    read();
+    data.Cancel();
+    read();
+    data.Next();
+    read();
+    if (expectedLog.empty()) {
+      expectedLog = events.Entries();
+      EXPECT_EQ(expectedLog.front(), "OnCountRecords(3)");
+    } else {
+      EXPECT_EQ(events.Entries(), expectedLog);
+    }
+  }
+}
+
 TEST(FieldList, FindsEachFieldAtItsPositionAndNothingElse) {
   TWexData data(nullptr);
   for (Integer i = 0; i < 200; ++i) data.GetFieldDefs()->Add(Format("F%d", {i}), ftInteger);
