@@ -153,11 +153,13 @@ class TFoldedText {
   std::size_t Position() const { return FPos; }
 
   // The folding of the next character; not at the end.
-  char32_t Next() {
-    const char32_t c = ReadChar();
-    if (c < 0x80) return static_cast<Byte>(AsciiLower(static_cast<char>(c)));
-    if (c > kMaxCodePoint || IsSurrogate(c)) return c;
-    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+  char32_t Next() { return Fold(ReadChar()); }
+
+  // The folding of one character: a code point, or a value that stands for an ill-formed unit.
+  static char32_t Fold(char32_t C) {
+    if (C < 0x80) return static_cast<Byte>(AsciiLower(static_cast<char>(C)));
+    if (C > kMaxCodePoint || IsSurrogate(C)) return C;
+    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(C), U_FOLD_CASE_DEFAULT));
   }
 
  private:
@@ -215,29 +217,51 @@ int CompareMatchingCase(std::basic_string_view<Char> A, std::basic_string_view<C
 // shorter key that is a prefix ends first) followed by the case folding of the text, each
 // folded code point as three bytes, most significant first: where the collation ranks two
 // texts equal, the folding decides, as CompareFolded does.
+//
+// One pass over the text checks it, folds it and, for UTF-8, makes the UTF-16 form the collator
+// reads (a UTF-16 text is read as it stands), into buffers the thread keeps between calls, so
+// that a sort making a million keys allocates for none of them.
 template <class Char>
 bool TryTextSortKey(std::basic_string_view<Char> Text, String& Key) {
-  thread_local std::u16string units;
-  units.clear();
-  Key.clear();
-  TFoldedText<Char> folded(Text);
+  struct TBuffers {
+    std::u16string Units;
+    String Folding;
+  };
+  thread_local TBuffers buffers;
+  TBuffers& own = buffers;
+  // A code point takes at most one unit of UTF-16 per unit of the text, and three bytes.
+  if (own.Folding.size() < 3 * Text.size()) own.Folding.resize(3 * Text.size());
+  if (sizeof(Char) == 1 && own.Units.size() < Text.size()) own.Units.resize(Text.size());
+  char* folding = own.Folding.data();
+  char16_t* unit = own.Units.data();
   for (std::size_t pos = 0; pos < Text.size();) {
     TDecodedChar c{};
-    if constexpr (sizeof(Char) == 1)
+    if constexpr (sizeof(Char) == 1) {
       c = DecodeUtf8(Text, pos);
-    else
-      c = DecodeUtf16(Text, pos);
-    if (!c.Valid) return false;
-    if (c.CodePoint > 0xFFFF) {
-      units.push_back(static_cast<char16_t>(0xD7C0 + (c.CodePoint >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + (c.CodePoint & 0x3FF)));
+      if (c.CodePoint > 0xFFFF) {
+        *unit++ = static_cast<char16_t>(0xD7C0 + (c.CodePoint >> 10));
+        *unit++ = static_cast<char16_t>(0xDC00 + (c.CodePoint & 0x3FF));
+      } else {
+        *unit++ = static_cast<char16_t>(c.CodePoint);
+      }
     } else {
-      units.push_back(static_cast<char16_t>(c.CodePoint));
+      c = DecodeUtf16(Text, pos);
     }
+    if (!c.Valid) return false;
     pos += c.Length;
+    const char32_t folded = TFoldedText<Char>::Fold(c.CodePoint);
+    *folding++ = static_cast<char>(folded >> 16);
+    *folding++ = static_cast<char>((folded >> 8) & 0xFF);
+    *folding++ = static_cast<char>(folded & 0xFF);
   }
+  std::u16string_view units;
+  if constexpr (sizeof(Char) == 1)
+    units = {own.Units.data(), static_cast<std::size_t>(unit - own.Units.data())};
+  else
+    units = Text;
+
   const UCollator* collator = Services().IgnoreCase.get();
-  const auto length = static_cast<std::int32_t>(units.size());
+  const auto length = IcuLength(units.size());
   Key.resize(Key.capacity() > 32 ? Key.capacity() : 32);
   std::int32_t size =
       ucol_getSortKey(collator, units.data(), length, reinterpret_cast<uint8_t*>(Key.data()),
@@ -248,12 +272,7 @@ bool TryTextSortKey(std::basic_string_view<Char> Text, String& Key) {
                            size);
   }
   Key.resize(static_cast<std::size_t>(size));
-  while (!folded.AtEnd()) {
-    const char32_t c = folded.Next();
-    Key.push_back(static_cast<char>(c >> 16));
-    Key.push_back(static_cast<char>((c >> 8) & 0xFF));
-    Key.push_back(static_cast<char>(c & 0xFF));
-  }
+  Key.append(own.Folding.data(), static_cast<std::size_t>(folding - own.Folding.data()));
   return true;
 }
 

@@ -418,10 +418,14 @@ TEST(Text, IsValidIdentAcceptsAsciiIdentifiers) {
 // Sort keys order every pair of texts as AnsiCompareText does, ties included, from 8-bit and
 // from wide text alike; ill-formed text has none.
 TEST(AnsiTextSortKey, OrdersAsTheComparisonDoes) {
-  const std::vector<String> texts = {"",        "a", "A",  "ab",         "aB", "b",  "é",  "É",
-                                     "e",       "ß", "ss", "SS",         "1",  "10", "9",  "Straße",
-                                     "STRASSE", "ǅ", "ǆ",  "\U0001F600", "ﬀ",  "ff", "a b"};
+  const std::vector<String> texts = {
+      "",  "a",          "A", "ab",     "aB",      "b",
+      "é", "É",          "e", "ß",      "ss",      "SS",
+      "1", "10",         "9", "Straße", "STRASSE", "ǅ",
+      "ǆ", "\U0001F600", "ﬀ", "ff",     "a b",     "Donaudampfschifffahrtsgesellschaftskapitän"};
   const auto sign = [](int Value) { return (Value > 0) - (Value < 0); };
+  // A key made into a string that held a longer or shorter one is the same.
+  String reused;
   for (const String& a : texts) {
     for (const String& b : texts) {
       SCOPED_TRACE(a + " / " + b);
@@ -430,6 +434,8 @@ TEST(AnsiTextSortKey, OrdersAsTheComparisonDoes) {
       ASSERT_TRUE(TryAnsiTextSortKey(a, keyA));
       ASSERT_TRUE(TryAnsiTextSortKey(Utf8ToUtf16(b), keyB));
       EXPECT_EQ(sign(keyA.compare(keyB)), sign(AnsiCompareText(a, b)));
+      ASSERT_TRUE(TryAnsiTextSortKey(b, reused));
+      EXPECT_EQ(reused, keyB);
     }
   }
   String key;
