@@ -1,7 +1,6 @@
 // Sorting of TWexCustomData: the key fields named by IndexFieldNames, the comparison of rows and
 // of key values, and the switches that make, re-sort or drop the index list.
 #include <algorithm>
-#include <limits>
 
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
@@ -23,12 +22,6 @@ constexpr std::string_view DescendingSuffix = " DESC";
 constexpr std::string_view AscendingSuffix = " ASC";
 
 Integer Sign(int Value) { return (Value > 0) - (Value < 0); }
-
-// -Value, also for the one value whose negation does not fit.
-Integer Negated(Integer Value) {
-  return Value == std::numeric_limits<Integer>::min() ? std::numeric_limits<Integer>::max()
-                                                      : -Value;
-}
 
 // The bit of a descending flag: positions of 32 or more share the bits of 0 to 31.
 std::uint32_t DescendingBit(Integer Position) {

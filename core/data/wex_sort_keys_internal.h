@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,14 @@
 namespace wex {
 
 class TWexCustomData;
+
+// -Value, also for the one value whose negation does not fit: an order turned by a descending
+// key or by Reversed.
+inline rtl::Integer Negated(rtl::Integer Value) {
+  return Value == std::numeric_limits<rtl::Integer>::min()
+             ? std::numeric_limits<rtl::Integer>::max()
+             : -Value;
+}
 
 class TWexSortKeys {
  public:
@@ -144,10 +153,6 @@ class TWexSortKeys {
   template <class T>
   static rtl::Integer Order(const T& A, const T& B) {
     return (A > B) - (A < B);
-  }
-  // -Value, also for the one value whose negation does not fit.
-  static rtl::Integer Negated(rtl::Integer Value) {
-    return Value == INT32_MIN ? INT32_MAX : -Value;
   }
   // The dataset's CompareValues, for the values held as they were fetched.
   rtl::Integer CompareValues(const rtl::Variant& A, const rtl::Variant& B) const;
