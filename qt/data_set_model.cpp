@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "rtl/db/fields.h"
+#include "rtl/db/string_fields.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/typinfo/typinfo.h"
 
@@ -39,6 +40,17 @@ QString ToQString(const String& Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
+// A field's edit text and display text are one form unless OnGetText is assigned or the type
+// has a display text of its own (field.h), as the framework's text fields do not: their cells
+// share the display text instead of reading the field a second time. Any other class, a
+// descendant of these included, may say otherwise.
+bool EditTextIsDisplayText(const TField& Field) {
+  const TClass type = Field.ClassType();
+  return !Field.GetOnGetText() &&
+         (type == TStringField::StaticClass() || type == TWideStringField::StaticClass() ||
+          type == TGuidField::StaticClass());
+}
+
 // The value a view edits: numbers and Booleans as themselves, so that editors and sorting
 // proxies treat them as numbers; everything else as the field's edit text, which reads back
 // through SetText unchanged. Value is the field's value and Shown its display text (Display as
@@ -66,6 +78,7 @@ QVariant EditValue(const TField& Field, const Variant& Value, const String& Show
     case varCurrency:
       return Value.AsDouble();
     default: {
+      if (EditTextIsDisplayText(Field)) return Display;
       const String text = Field.GetText();
       return text == Shown ? Display : ToQString(text);
     }

@@ -17,7 +17,8 @@
 // application adds rows to it behind its back it calls the dataset's Close and Open.
 //
 // Reading. A cell is read once and kept until a data event makes it stale, so a cell costs at
-// most one fetch of its value. Rows inside the link's window (GetPageSize() rows around the
+// most one fetch of its value: its value, display text and, for a value that is no number, its
+// edit text (the display text itself for the framework's text fields without OnGetText). Rows inside the link's window (GetPageSize() rows around the
 // active one) are read where they stand. Any other row is reached by moving the dataset to it
 // and back with its controls disabled, so that other links (a detail) see no move; the move
 // brings the rows from it on into the window, and every row of the window is read while the

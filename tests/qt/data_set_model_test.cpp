@@ -68,6 +68,48 @@ TEST_F(DataSetModelTest, AnswersEachRoleFromTheField) {
   EXPECT_FALSE(Data(3, 0).isValid());
 }
 
+// A text cell's edit value is its field's edit text and its display role the display text,
+// whether the field's texts are one form (the text fields) or two (a memo shows its class),
+// and whatever OnGetText makes of them.
+TEST(DataSetModelRoles, ATextCellAnswersItsFieldsTwoTexts) {
+  App();
+  TComponent owner(nullptr);
+  auto* data = new wex::TWexData(&owner);
+  data->GetFieldDefs()->Add("Name", ftString, 20);
+  data->GetFieldDefs()->Add("Wide", ftWideString, 20);
+  data->GetFieldDefs()->Add("Guid", ftGuid, 38);
+  data->GetFieldDefs()->Add("Notes", ftMemo);
+  data->SetOnCountRecords([](TDataSet*, Integer& Count) { Count = 1; });
+  data->SetOnGetFieldData([](TDataSet*, Integer, TField* Field, Variant& Value) {
+    const Integer column = Field->GetFieldNo();
+    if (column == 1) Value = String("Ann");
+    if (column == 2) Value = WideString(u"\u00c4nne");
+    if (column == 3) Value = String("{00000000-0000-0000-0000-000000000001}");
+    if (column == 4) Value = String("a note");
+  });
+  data->Open();
+  for (const bool withOnGetText : {false, true}) {
+    SCOPED_TRACE(withOnGetText ? "with OnGetText" : "the fields' own texts");
+    if (withOnGetText) {
+      for (Integer i = 0; i < data->GetFields()->GetCount(); ++i) {
+        data->GetFields()->GetField(i)->SetOnGetText([](TField* Sender, String& Text, bool Display) {
+          Text = (Display ? "shown " : "edited ") + Sender->GetAsString();
+        });
+      }
+    }
+    TDataSetModel model;
+    model.SetDataSet(data);
+    for (int column = 0; column < model.columnCount(); ++column) {
+      const TField* field = data->GetFields()->GetField(column);
+      SCOPED_TRACE(field->GetFieldName());
+      EXPECT_EQ(model.data(model.index(0, column), Qt::EditRole).toString().toStdString(),
+                field->GetText());
+      EXPECT_EQ(model.data(model.index(0, column)).toString().toStdString(),
+                field->GetDisplayText());
+    }
+  }
+}
+
 TEST_F(DataSetModelTest, FlagsFollowTheDatasetAndTheFields) {
   const Qt::ItemFlags name = Model.flags(Model.index(0, 0));
   EXPECT_TRUE(name.testFlag(Qt::ItemIsEditable));
