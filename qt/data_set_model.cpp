@@ -1,10 +1,13 @@
 #include "qt/data_set_model.h"
 
 #include <QMetaObject>
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
 #include "rtl/db/fields.h"
+#include "rtl/db/numeric_fields.h"
 #include "rtl/db/string_fields.h"
 #include "rtl/system/exceptions.h"
 #include "rtl/typinfo/typinfo.h"
@@ -40,23 +43,31 @@ QString ToQString(const String& Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-// A field's edit text and display text are one form unless OnGetText is assigned or the type
-// has a display text of its own (field.h), as the framework's text fields do not: their cells
-// share the display text instead of reading the field a second time. Any other class, a
-// descendant of these included, may say otherwise.
-bool EditTextIsDisplayText(const TField& Field) {
+// A field's texts are its value's text unless OnGetText is assigned or its type formats them
+// (field.h): the framework's text fields never do, its whole-number fields only for a display
+// format. Their cells are made from the value read, instead of reading the field again for
+// each text. Any other class, a descendant of these included, may say otherwise.
+bool TextsAreTheValue(const TField& Field) {
+  if (Field.GetOnGetText()) return false;
+  static const TClass texts[] = {TStringField::StaticClass(), TWideStringField::StaticClass(),
+                                 TGuidField::StaticClass()};
+  static const TClass wholeNumbers[] = {
+      TIntegerField::StaticClass(), TSmallintField::StaticClass(), TShortintField::StaticClass(),
+      TWordField::StaticClass(),    TByteField::StaticClass(),     TAutoIncField::StaticClass(),
+      TLongWordField::StaticClass(), TLargeintField::StaticClass()};
   const TClass type = Field.ClassType();
-  return !Field.GetOnGetText() &&
-         (type == TStringField::StaticClass() || type == TWideStringField::StaticClass() ||
-          type == TGuidField::StaticClass());
+  if (std::ranges::find(texts, type) != std::end(texts)) return true;
+  return std::ranges::find(wholeNumbers, type) != std::end(wholeNumbers) &&
+         static_cast<const TNumericField&>(Field).GetDisplayFormat().empty();
 }
 
 // The value a view edits: numbers and Booleans as themselves, so that editors and sorting
 // proxies treat them as numbers; everything else as the field's edit text, which reads back
 // through SetText unchanged. Value is the field's value and Shown its display text (Display as
-// the cell holds it), read already: an edit text that is the display text shares its string.
+// the cell holds it), read already: an edit text that is the display text shares its string,
+// which it is for a field whose texts are its value's.
 QVariant EditValue(const TField& Field, const Variant& Value, const String& Shown,
-                   const QString& Display) {
+                   const QString& Display, bool TextIsValue) {
   switch (Value.VarType()) {
     case varEmpty:
     case varNull:
@@ -78,7 +89,7 @@ QVariant EditValue(const TField& Field, const Variant& Value, const String& Show
     case varCurrency:
       return Value.AsDouble();
     default: {
-      if (EditTextIsDisplayText(Field)) return Display;
+      if (TextIsValue) return Display;
       const String text = Field.GetText();
       return text == Shown ? Display : ToQString(text);
     }
@@ -359,9 +370,12 @@ void TDataSetModel::ReadActiveRow(int Row) const {
     // The first read fetches the value; the dataset answers the others from its buffer.
     const Variant value = field.GetAsVariant();
     cell.IsNull = VarIsNull(value) || VarIsEmpty(value);
-    const String shown = field.GetDisplayText();
+    const bool textIsValue = TextsAreTheValue(field);
+    const String shown = !textIsValue ? field.GetDisplayText()
+                         : cell.IsNull ? String()
+                                       : value.AsString();
     cell.DisplayText = ToQString(shown);
-    cell.Value = EditValue(field, value, shown, cell.DisplayText);
+    cell.Value = EditValue(field, value, shown, cell.DisplayText, textIsValue);
   }
 }
 

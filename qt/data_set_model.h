@@ -18,7 +18,8 @@
 //
 // Reading. A cell is read once and kept until a data event makes it stale, so a cell costs at
 // most one fetch of its value: its value, display text and, for a value that is no number, its
-// edit text (the display text itself for the framework's text fields without OnGetText). Rows inside the link's window (GetPageSize() rows around the
+// edit text (the value's own text for the framework's text and whole-number fields while
+// neither OnGetText nor a display format changes it). Rows inside the link's window (GetPageSize() rows around the
 // active one) are read where they stand. Any other row is reached by moving the dataset to it
 // and back with its controls disabled, so that other links (a detail) see no move; the move
 // brings the rows from it on into the window, and every row of the window is read while the

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 
 #include "qt_fixture.h"
 #include "rtl/db/field.h"
+#include "rtl/db/numeric_fields.h"
 #include "testing/memory_dataset.h"
 
 namespace qttest {
@@ -68,10 +70,11 @@ TEST_F(DataSetModelTest, AnswersEachRoleFromTheField) {
   EXPECT_FALSE(Data(3, 0).isValid());
 }
 
-// A text cell's edit value is its field's edit text and its display role the display text,
-// whether the field's texts are one form (the text fields) or two (a memo shows its class),
-// and whatever OnGetText makes of them.
-TEST(DataSetModelRoles, ATextCellAnswersItsFieldsTwoTexts) {
+// A cell's display role is its field's display text and its edit value the field's edit text
+// (a number for a whole-number field), whether the field's texts are its value's (text and
+// whole-number fields), formatted (a display format, a memo showing its class) or made by
+// OnGetText; a Null has no edit value.
+TEST(DataSetModelRoles, ACellAnswersItsFieldsTexts) {
   App();
   TComponent owner(nullptr);
   auto* data = new wex::TWexData(&owner);
@@ -79,33 +82,53 @@ TEST(DataSetModelRoles, ATextCellAnswersItsFieldsTwoTexts) {
   data->GetFieldDefs()->Add("Wide", ftWideString, 20);
   data->GetFieldDefs()->Add("Guid", ftGuid, 38);
   data->GetFieldDefs()->Add("Notes", ftMemo);
-  data->SetOnCountRecords([](TDataSet*, Integer& Count) { Count = 1; });
-  data->SetOnGetFieldData([](TDataSet*, Integer, TField* Field, Variant& Value) {
-    const Integer column = Field->GetFieldNo();
-    if (column == 1) Value = String("Ann");
-    if (column == 2) Value = WideString(u"\u00c4nne");
-    if (column == 3) Value = String("{00000000-0000-0000-0000-000000000001}");
-    if (column == 4) Value = String("a note");
+  data->GetFieldDefs()->Add("Count", ftSmallint);
+  data->GetFieldDefs()->Add("Big", ftLargeint);
+  data->SetOnCountRecords([](TDataSet*, Integer& Count) { Count = 2; });
+  data->SetOnGetFieldData([](TDataSet*, Integer Index, TField* Field, Variant& Value) {
+    if (Index == 1) return;  // the second row is Null throughout
+    const Variant values[] = {String("Ann"), WideString(u"\u00c4nne"),
+                              String("{00000000-0000-0000-0000-000000000001}"),
+                              String("a note"), SmallInt(-42), Int64(9'000'000'000)};
+    Value = values[Field->GetFieldNo() - 1];
   });
   data->Open();
-  for (const bool withOnGetText : {false, true}) {
-    SCOPED_TRACE(withOnGetText ? "with OnGetText" : "the fields' own texts");
-    if (withOnGetText) {
-      for (Integer i = 0; i < data->GetFields()->GetCount(); ++i) {
-        data->GetFields()->GetField(i)->SetOnGetText([](TField* Sender, String& Text, bool Display) {
-          Text = (Display ? "shown " : "edited ") + Sender->GetAsString();
-        });
-      }
-    }
+  TFields& fields = *data->GetFields();
+  struct TCase {
+    const char* Name;
+    std::function<void(TField&)> Dress;
+  } cases[] = {
+      {"the fields' own texts", [](TField&) {}},
+      {"display formats",
+       [](TField& Field) {
+         if (auto* number = dynamic_cast<TNumericField*>(&Field)) number->SetDisplayFormat("0.0");
+       }},
+      {"OnGetText", [](TField& Field) {
+         Field.SetOnGetText([](TField* Sender, String& Text, bool Display) {
+           Text = (Display ? "shown " : "edited ") + Sender->GetAsString();
+         });
+       }}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (Integer i = 0; i < fields.GetCount(); ++i) c.Dress(*fields.GetField(i));
     TDataSetModel model;
     model.SetDataSet(data);
-    for (int column = 0; column < model.columnCount(); ++column) {
-      const TField* field = data->GetFields()->GetField(column);
-      SCOPED_TRACE(field->GetFieldName());
-      EXPECT_EQ(model.data(model.index(0, column), Qt::EditRole).toString().toStdString(),
-                field->GetText());
-      EXPECT_EQ(model.data(model.index(0, column)).toString().toStdString(),
-                field->GetDisplayText());
+    for (int row = 0; row < 2; ++row) {
+      data->SetRecNo(row + 1);
+      for (int column = 0; column < model.columnCount(); ++column) {
+        const TField* field = fields.GetField(column);
+        SCOPED_TRACE(field->GetFieldName() + " in row " + std::to_string(row));
+        const QVariant edited = model.data(model.index(row, column), Qt::EditRole);
+        if (row == 1) {
+          EXPECT_FALSE(edited.isValid());
+        } else if (dynamic_cast<const TNumericField*>(field) != nullptr) {
+          EXPECT_EQ(edited.toLongLong(), field->GetAsLargeInt());
+        } else {
+          EXPECT_EQ(edited.toString().toStdString(), field->GetText());
+        }
+        EXPECT_EQ(model.data(model.index(row, column)).toString().toStdString(),
+                  field->GetDisplayText());
+      }
     }
   }
 }
