@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
@@ -598,13 +599,14 @@ TEST(SortingWithHeldKeys, GivesTheOrderOfFetchingOnEveryComparison) {
         SCOPED_TRACE(testing::Message()
                      << "kind " << kind << ", " << order.IndexFieldNames
                      << (order.Reversed ? " reversed" : "") << ", class " << dataClass);
-        long keyFetches = 0;
+        // The key fetches, as (field number, record index).
+        std::vector<std::pair<Integer, Integer>> keyFetches;
         const auto makeData = [&](TWexData& Data) {
           Data.GetFieldDefs()->Add("K", kind == 4 ? ftWideString : ftString, 20);
           Data.GetFieldDefs()->Add("L", ftInteger);
           Data.SetOnCountRecords([&](TDataSet*, Integer& Count) { Count = RowCount; });
           Data.SetOnGetFieldData([&](TDataSet*, Integer Index, TField* Field, Variant& Value) {
-            if (Data.GetIndexFieldState()) ++keyFetches;
+            if (Data.GetIndexFieldState()) keyFetches.emplace_back(Field->GetFieldNo(), Index);
             Value = rows[static_cast<std::size_t>(Index)]
                         [static_cast<std::size_t>(Field->GetFieldNo() - 1)];
           });
@@ -619,7 +621,11 @@ TEST(SortingWithHeldKeys, GivesTheOrderOfFetchingOnEveryComparison) {
         makeData(held);
         held.SetIndexFieldNames(order.IndexFieldNames);
         held.Open();
-        EXPECT_EQ(keyFetches, (order.SignL != 0 ? 2 : 1) * RowCount);  // each row's keys, once
+        // Each key of every row once, key by key, row by row, whichever way the sort compares.
+        std::vector<std::pair<Integer, Integer>> expectedFetches;
+        for (Integer field = 1; field <= (order.SignL != 0 ? 2 : 1); ++field)
+          for (Integer row = 0; row < RowCount; ++row) expectedFetches.emplace_back(field, row);
+        EXPECT_EQ(keyFetches, expectedFetches);
         // A replaced operation is called for every comparison.
         const long calls = dataClass == kReplacedCompareRecords ? replacedCompareRecords.Calls()
                            : dataClass == kReplacedCompare      ? replacedCompare.Calls()
