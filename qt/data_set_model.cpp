@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "rtl/classes/exception_handler.h"
 #include "rtl/db/fields.h"
 #include "rtl/db/numeric_fields.h"
 #include "rtl/db/string_fields.h"
@@ -274,7 +275,9 @@ const TDataSetModel::TCell* TDataSetModel::Cell(int Row, int Column) const {
       ReadByMoving(Row);
     }
   } catch (const Exception&) {
-    return nullptr;  // a row the application cannot deliver shows as empty
+    // A row the application cannot deliver shows as far as it was read; no caller can take
+    // the error, so the application's handler does.
+    ApplicationHandleException(GetDataSet());
   }
   const TCell* cells = FCells.Find(Row);
   return cells == nullptr ? nullptr : &cells[Column];
@@ -304,7 +307,8 @@ bool TDataSetModel::ReadFromWindow(int Row) const {
   return true;
 }
 
-void TDataSetModel::ReadByMoving(int Row) const {
+template <class Visit>
+void TDataSetModel::VisitQuietly(Visit&& Body) const {
   TDataSet* dataSet = GetDataSet();
   FQuiet = true;
   dataSet->DisableControls();
@@ -314,19 +318,34 @@ void TDataSetModel::ReadByMoving(int Row) const {
   });
   const TBookmark saved = dataSet->GetBookmark();
   const Integer savedRecNo = CanPosition() ? dataSet->GetRecNo() : 0;
-  TOnExit back([&] {
+  // The application may refuse a move (its scroll events raise), the visit's or the move
+  // back: no caller can take the error, so the application's handler does, and the dataset
+  // stays where the refusal left it.
+  try {
+    Body();
+  } catch (const Exception&) {
+    ApplicationHandleException(dataSet);
+  }
+  try {
     if (savedRecNo > 0) {
       dataSet->SetRecNo(savedRecNo);
     } else if (!saved.empty()) {
       dataSet->GotoBookmark(saved);
     }
+  } catch (const Exception&) {
+    ApplicationHandleException(dataSet);
+  }
+}
+
+void TDataSetModel::ReadByMoving(int Row) const {
+  VisitQuietly([&] {
+    // A view paints downwards: the move aims half a window below Row, so that the window
+    // centred on the row moved to starts at Row, and one move reads a page.
+    const int target = std::min(Row + (GetPageSize() - 1) / 2, FRows - 1);
+    if (!GoToRow(target)) return;
+    FLink->CenterOnActiveRecord();
+    ReadWindow(Row, target);
   });
-  // A view paints downwards: the move aims half a window below Row, so that the window
-  // centred on the row moved to starts at Row, and one move reads a page.
-  const int target = std::min(Row + (GetPageSize() - 1) / 2, FRows - 1);
-  if (!GoToRow(target)) return;
-  FLink->CenterOnActiveRecord();
-  ReadWindow(Row, target);
 }
 
 void TDataSetModel::ReadWindow(int Row, int MovedTo) const {
@@ -364,18 +383,26 @@ bool TDataSetModel::GoToRow(int Row) const {
 
 void TDataSetModel::ReadActiveRow(int Row) const {
   TCell* cells = FCells.Add(Row);
-  for (std::size_t column = 0; column < FColumns.size(); ++column) {
-    const TField& field = *FColumns[column];
-    TCell& cell = cells[column];
-    // The first read fetches the value; the dataset answers the others from its buffer.
-    const Variant value = field.GetAsVariant();
-    cell.IsNull = VarIsNull(value) || VarIsEmpty(value);
-    const bool textIsValue = TextsAreTheValue(field);
-    const String shown = !textIsValue ? field.GetDisplayText()
-                         : cell.IsNull ? String()
-                                       : value.AsString();
-    cell.DisplayText = ToQString(shown);
-    cell.Value = EditValue(field, value, shown, cell.DisplayText, textIsValue);
+  std::size_t column = 0;
+  try {
+    for (; column < FColumns.size(); ++column) {
+      const TField& field = *FColumns[column];
+      TCell& cell = cells[column];
+      // The first read fetches the value; the dataset answers the others from its buffer.
+      const Variant value = field.GetAsVariant();
+      cell.IsNull = VarIsNull(value) || VarIsEmpty(value);
+      const bool textIsValue = TextsAreTheValue(field);
+      const String shown = !textIsValue ? field.GetDisplayText()
+                           : cell.IsNull ? String()
+                                         : value.AsString();
+      cell.DisplayText = ToQString(shown);
+      cell.Value = EditValue(field, value, shown, cell.DisplayText, textIsValue);
+    }
+  } catch (...) {
+    // A value the application cannot deliver leaves its cell and the row's next ones empty,
+    // instead of what an earlier row left in the cache's place.
+    std::fill(cells + column, cells + FColumns.size(), TCell());
+    throw;
   }
 }
 
@@ -399,17 +426,7 @@ void TDataSetModel::fetchMore(const QModelIndex& Parent) {
   FFetching = true;
   TOnExit fetched([&] { FFetching = false; });
   int found = 0;
-  {
-    FQuiet = true;
-    dataSet->DisableControls();
-    TOnExit enable([&] {
-      dataSet->EnableControls();
-      FQuiet = false;
-    });
-    const TBookmark saved = dataSet->GetBookmark();
-    TOnExit back([&] {
-      if (!saved.empty()) dataSet->GotoBookmark(saved);
-    });
+  VisitQuietly([&] {
     // Each walk goes on from the last row the model knows, keeping every row's bookmark so that
     // reading a row later is one jump; a dataset without bookmarks is walked from its first row.
     bool onRow;
@@ -437,7 +454,7 @@ void TDataSetModel::fetchMore(const QModelIndex& Parent) {
       onRow = found < GetPageSize() ? dataSet->MoveBy(1) == 1 : true;
     }
     FWalk.AtEnd = !onRow;
-  }
+  });
   if (found > 0) {
     beginInsertRows(QModelIndex(), FRows, FRows + found - 1);
     FRows += found;

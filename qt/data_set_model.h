@@ -28,7 +28,9 @@
 // page at a time as a view asks (canFetchMore, fetchMore), keeps each row's bookmark and jumps
 // back to a row by it. The dataset is never reopened. While the dataset is edited it cannot
 // move (that would post the edit): rows neither kept nor in the window read as empty until
-// the edit ends.
+// the edit ends. A value the application cannot deliver, or a move its scroll events refuse,
+// leaves the cells it would have filled empty; the error goes to the application's exception
+// handler (ApplicationHandleException), as no caller can take it.
 //
 // Writing. setData puts the row's value through Edit, the field's text or value, and Post; an
 // error of the dataset cancels the edit, is kept as GetLastError() and reported by
@@ -136,8 +138,12 @@ class WEXQT_API TDataSetModel : public QAbstractTableModel {
   // (or another) active.
   rtl::Integer WindowSlot(int Row) const;
   bool ReadFromWindow(int Row) const;
+  // Runs Body, which moves the dataset, with the controls disabled and the model deaf to its
+  // own moves, and puts the dataset back where it stood.
+  template <class Visit>
+  void VisitQuietly(Visit&& Body) const;
   // Moves the dataset so that its window holds the rows from Row on, reads them and moves
-  // back, with the controls disabled.
+  // back.
   void ReadByMoving(int Row) const;
   // Reads every row of the window that the model shows and does not hold yet, MovedTo being
   // the row of the active slot; Row last, so that it is held however few rows the cache holds.

@@ -9,9 +9,13 @@
 #include <functional>
 
 #include "qt_fixture.h"
+#include "rtl/db/db_error.h"
 #include "rtl/db/field.h"
 #include "rtl/db/numeric_fields.h"
+#include "rtl/system/exceptions.h"
+#include "testing/event_recorder.h"
 #include "testing/memory_dataset.h"
+#include "testing/recording_exception_handler.h"
 
 namespace qttest {
 namespace {
@@ -244,6 +248,87 @@ TEST(DataSetModelReading, APageBeyondTheWindowIsReadWithOneMoveThereAndBack) {
   for (const auto& [cell, count] : people.CellFetches) {
     EXPECT_EQ(count, 1) << cell.first << " " << cell.second;
   }
+}
+
+// An application's scroll event may refuse a move (Abort), the move there or the move back,
+// also while a filtered dataset is walked: the row that could not be reached reads as empty,
+// a refused move back leaves the dataset where the application's handler let it stand, and
+// the program goes on.
+TEST(DataSetModelReading, AScrollRefusedByTheApplicationLeavesTheRowEmpty) {
+  App();
+  TPeople people(ManyPeople(500));
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(10);
+  model.SetDataSet(people.Data);
+  int refuseAt = 0;  // the BeforeScroll call that raises, counted from 1
+  int scrolls = 0;
+  people.Data->SetBeforeScroll([&](TDataSet*) {
+    if (++scrolls == refuseAt) Abort();
+  });
+  struct TCase {
+    const char* Name;
+    int RefuseAt;
+    int Row;
+    const char* Shown;
+  } cases[] = {{"the move there", 1, 300, ""}, {"the move back", 2, 400, "P400"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    scrolls = 0;
+    refuseAt = c.RefuseAt;
+    EXPECT_EQ(model.data(model.index(c.Row, 0)).toString().toStdString(), c.Shown);
+    EXPECT_EQ(people.Data->GetState(), dsBrowse);
+    EXPECT_FALSE(people.Data->ControlsDisabled());
+  }
+  refuseAt = 0;
+  EXPECT_EQ(model.data(model.index(300, 0)).toString(), "P300");
+
+  // Walking a filtered dataset: a refused walk finds no rows, and the next one goes on.
+  people.Data->SetOnFilterRecord([](TDataSet* DataSet, bool& Accept) {
+    Accept = DataSet->FieldByName("Active")->GetAsBoolean();
+  });
+  people.Data->SetFiltered(true);
+  QCoreApplication::processEvents();  // the first page is walked once the dataset is done
+  ASSERT_EQ(model.rowCount(), 10);
+  scrolls = 0;
+  refuseAt = 1;
+  model.fetchMore(QModelIndex());
+  EXPECT_EQ(model.rowCount(), 10);
+  EXPECT_FALSE(people.Data->ControlsDisabled());
+  refuseAt = 0;
+  while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+  EXPECT_EQ(model.rowCount(), 250);
+  EXPECT_EQ(model.data(model.index(249, 0)).toString(), "P498");
+}
+
+// A value the application cannot deliver: its cell and the row's next ones show empty, not
+// what the row read before in the cache's place showed, and the error goes to the
+// application's handler, as no caller can take it.
+TEST(DataSetModelReading, AValueTheApplicationCannotDeliverShowsEmpty) {
+  App();
+  TPeople people(ManyPeople(20'000));
+  people.Data->SetOnGetFieldData([](TDataSet*, Integer Index, TField* Field, Variant& Value) {
+    if (Index == 16'384 && Field->GetFieldName() == "Age") DatabaseError("No age here");
+    if (Field->GetFieldName() == "Name") Value = "P" + std::to_string(Index);
+    if (Field->GetFieldName() == "Age") Value = Index % 90;
+    if (Field->GetFieldName() == "Active") Value = Index % 2 == 0;
+  });
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(4);
+  model.SetDataSet(people.Data);
+  wextest::TEventRecorder events;
+  wextest::TRecordingExceptionHandler handler(events);
+  ReadRows(model, 0, 1);
+  // Rows 0 and 16384 share a place in the cache however large it grows.
+  ReadRows(model, 16'384, 1);
+  EXPECT_EQ(model.data(model.index(16'384, 0)).toString(), "P16384");
+  EXPECT_EQ(model.data(model.index(16'384, 1)).toString(), "");
+  EXPECT_EQ(model.data(model.index(16'384, 2)).toString(), "");
+  EXPECT_EQ(model.data(model.index(16'385, 1)).toString(), "5");  // read before it, in one move
+  ASSERT_EQ(events.Entries().size(), 1U);
+  EXPECT_NE(events.Entries()[0].find("No age here"), std::string::npos) << events.Entries()[0];
+  EXPECT_EQ(people.Data->GetRecNo(), 1);
 }
 
 // Without record numbers the model moves by the bookmarks its walk kept: a page still costs
