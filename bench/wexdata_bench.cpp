@@ -3,8 +3,9 @@
 // - Opening asks only for the row count, so it costs the same for 1 000 and for 100 000 000 rows
 //   ("BM_Open/1000" against "BM_Open/100000000").
 // - A field value is asked for once per filled record buffer and then served from the buffer's
-//   slot: "per_read" of BM_FirstRead is a read that fires the data event (the event, the slot
-//   and the conversion into the field's buffer), of BM_CachedRead one served from the slot, and
+//   slot: "per_read" of BM_FirstRead is a read that fires the data event (the event and the
+//   slot; an integer held as an integer is read in place), of BM_CachedRead one served from the
+//   slot, and
 //   BM_VectorRead reads the same values from a plain std::vector, the floor. The reads walk the
 //   rows of a data link's window of 1 000 buffers.
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 #include "rtl/db/field.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "rtl/db/dataset.h"
@@ -240,6 +241,26 @@ void TField::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 // --- The value
+
+namespace {
+
+// A text that a field's native buffer of Size gives back unchanged: none longer is cut, and
+// one with a NUL is refused.
+template <class View>
+bool ReadsBackUnchanged(View Text, Integer Size) {
+  return Text.size() <= static_cast<std::size_t>(std::max(Size, Integer{0})) &&
+         Text.find(typename View::value_type{}) == View::npos;
+}
+
+}  // namespace
+
+const Variant* TField::GetHeldText(TVarType Kind) const {
+  const Variant* held = GetHeldValue(Kind);
+  if (held == nullptr || field_detail::IsNoValue(*held)) return held;
+  const bool unchanged = Kind == varString ? ReadsBackUnchanged(VarStrView(*held), FSize)
+                                           : ReadsBackUnchanged(VarWideStrView(*held), FSize);
+  return unchanged ? held : nullptr;
+}
 
 bool TField::GetData(void* Buffer, bool NativeFormat) const {
   TDataSet& dataSet = CheckDataSet();

@@ -356,6 +356,10 @@ class WEXRTL_API TField : public TComponent {
     const TVarType kind = held->VarType();
     return kind == Kind || kind == varNull || kind == varEmpty ? held : nullptr;
   }
+  // GetHeldValue for the text types: a text of Kind (varString, varWideString) only when the
+  // native buffer would give it back unchanged, at most Size bytes or units long and without a
+  // NUL (which the buffer refuses).
+  const Variant* GetHeldText(TVarType Kind) const;
 
   virtual void DoOnChange();
   virtual void DoOnValidate();

@@ -2,6 +2,7 @@
 
 #include "rtl/db/db_error.h"
 #include "rtl/db/field_buffers.h"
+#include "rtl/db/field_internal.h"
 #include "rtl/db/messages.h"
 #include "rtl/system/unicode.h"
 #include "rtl/typinfo/register.h"
@@ -11,6 +12,8 @@ namespace rtl {
 RTL_IMPLEMENT_CLASS(TStringField)
 RTL_IMPLEMENT_CLASS(TWideStringField)
 RTL_IMPLEMENT_CLASS(TGuidField)
+
+using field_detail::IsNoValue;
 
 namespace {
 
@@ -48,6 +51,11 @@ void TStringField::SetFieldType(TFieldType Value) {
 }
 
 bool TStringField::GetValue(String& Value) const {
+  if (const Variant* held = GetHeldText(varString)) {
+    if (IsNoValue(*held)) return false;
+    Value = VarStrView(*held);
+    return true;
+  }
   String buffer(static_cast<std::size_t>(GetDataSize()), '\0');
   if (!GetData(buffer.data())) return false;
   Value = FieldBufferToStr(buffer.data());
@@ -55,6 +63,8 @@ bool TStringField::GetValue(String& Value) const {
 }
 
 Variant TStringField::GetAsVariant() const {
+  // A held text is shared, not copied.
+  if (const Variant* held = GetHeldText(varString)) return IsNoValue(*held) ? Null() : *held;
   String value;
   return GetValue(value) ? Variant(std::move(value)) : Null();
 }
@@ -111,6 +121,11 @@ void TWideStringField::SetFieldType(TFieldType Value) {
 }
 
 bool TWideStringField::GetValue(WideString& Value) const {
+  if (const Variant* held = GetHeldText(varWideString)) {
+    if (IsNoValue(*held)) return false;
+    Value = VarWideStrView(*held);
+    return true;
+  }
   WideString buffer(static_cast<std::size_t>(GetSize() + 1), u'\0');
   if (!GetData(buffer.data())) return false;
   Value = FieldBufferToWideStr(buffer.data());
@@ -118,6 +133,7 @@ bool TWideStringField::GetValue(WideString& Value) const {
 }
 
 Variant TWideStringField::GetAsVariant() const {
+  if (const Variant* held = GetHeldText(varWideString)) return IsNoValue(*held) ? Null() : *held;
   WideString value;
   return GetValue(value) ? Variant(std::move(value)) : Null();
 }

@@ -20,6 +20,7 @@
 #include "rtl/db/fields.h"
 #include "rtl/db/messages.h"
 #include "rtl/db/string_fields.h"
+#include "rtl/system/unicode.h"
 #include "testing/expect_throw.h"
 
 namespace {
@@ -440,6 +441,52 @@ TEST(FieldSlots, HeldAndConvertedValuesReadAlike) {
       EXPECT_EQ(expectedLog.front(), "OnCountRecords(3)");
     } else {
       EXPECT_EQ(events.Entries(), expectedLog);
+    }
+  }
+}
+
+// A text held in the field's own width is read in place when the native buffer would give it
+// back unchanged, and through the buffer when it would not (a cut, a NUL); a text of the other
+// width always goes through the buffer. Both answer alike, errors included.
+TEST(FieldSlots, HeldAndConvertedTextsReadAlike) {
+  const struct {
+    const char* Name;
+    String Text;
+  } texts[] = {
+      {"shorter than the size", "abc"},
+      {"the size in bytes", "ab€"},
+      {"cut at the size", "abcdefgh"},
+      {"a letter at the cut", "Zürich"},
+      {"a pair at the cut", "abcd\U0001F600"},
+      {"empty", ""},
+      {"with a NUL", String("ab\0c", 4)},
+  };
+  const auto reads = [](TField* Field) {
+    std::vector<std::string> log;
+    const auto record = [&log](auto&& Read) {
+      try {
+        log.push_back(Read());
+      } catch (const Exception& E) {
+        log.push_back(E.Message());
+      }
+    };
+    record([&] { return Field->GetAsString(); });
+    record([&] { return Utf16ToUtf8(Field->GetAsWideString()); });
+    record([&] {
+      const Variant value = Field->GetAsVariant();
+      return std::to_string(value.VarType()) + " " + VarToStr(value);
+    });
+    record([&] { return std::string(Field->GetIsNull() ? "Null" : "a value"); });
+    return log;
+  };
+  for (const TFieldType type : {ftString, ftWideString}) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE(Format("%s, %s", {FieldTypeNames[type], t.Name}));
+      const Variant narrow = t.Text;
+      const Variant wide = Utf8ToUtf16(t.Text);
+      TOneValue held(type, 5, type == ftString ? narrow : wide);
+      TOneValue converted(type, 5, type == ftString ? wide : narrow);
+      EXPECT_EQ(reads(held.Field()), reads(converted.Field()));
     }
   }
 }
