@@ -19,11 +19,17 @@
 // instead and leave the result alone.
 #pragma once
 
+#include <vector>
+
 #include "rtl/system/export.h"
 #include "rtl/system/format_settings.h"
 #include "rtl/system/types.h"
 
 namespace rtl {
+
+namespace datetime_internal {
+class TPatternReader;
+}
 
 class TDateTime {
  public:
@@ -109,6 +115,50 @@ WEXRTL_API String DateTimeToStr(TDateTime Value,
 // chain of them that comes back to a pattern it started from raises SDateFormatRecursive.
 WEXRTL_API String FormatDateTime(std::string_view Fmt, TDateTime Value,
                                  const TFormatSettings& Settings = FormatSettings());
+
+// A FormatDateTime pattern read once, for writing many values: Format(Value) is
+// FormatDateTime(Fmt, Value, Settings) with the settings as they were when the pattern was read.
+// The errors are FormatDateTime's, raised by Format and AppendTo.
+//   const TDateTimePattern pattern("yyyy-mm-dd", FormatSettings());
+//   pattern.AppendTo(line, value);
+class WEXRTL_API TDateTimePattern {
+ public:
+  TDateTimePattern(std::string_view Fmt, const TFormatSettings& Settings);
+
+  String Format(TDateTime Value) const;
+  // Appends Value's text to Text.
+  void AppendTo(String& Text, TDateTime Value) const;
+
+ private:
+  friend class datetime_internal::TPatternReader;
+
+  enum TPart : Byte {
+    ptYear,
+    ptYearOfCentury,
+    ptMonth,
+    ptDay,
+    ptDayOfWeek,
+    ptHour,
+    ptHour12,
+    ptMinute,
+    ptSecond,
+    ptMSec
+  };
+  // Text: FTexts[Text]. Number: Part with at least Count digits. Name: the text at Text plus
+  // Part's value less one. Marker: FTexts[Text] before noon, the next text after.
+  // SkipAtMidnight: the Count steps after it are left out for a value at midnight. Recursive:
+  // raises SDateFormatRecursive naming the pattern FTexts[Text].
+  struct TStep {
+    enum TKind : Byte { skText, skNumber, skName, skMarker, skSkipAtMidnight, skRecursive };
+    TKind Kind;
+    int Count = 0;
+    std::size_t Text = 0;
+    TPart Part = ptYear;
+  };
+
+  std::vector<TStep> FSteps;
+  std::vector<String> FTexts;
+};
 
 // Reading follows the order of the day, month and year in ShortDateFormat (the order in which
 // the letters d, m and y first appear outside quotes; year, month, day when one is missing) and

@@ -372,6 +372,26 @@ TEST_F(DateTimeText, SettingsPatternsMayNestButNotLoop) {
                    "Date and time format 'hh t' refers to itself");
 }
 
+TEST_F(DateTimeText, APatternReadOnceWritesEachValueAsFormatDateTime) {
+  const TDateTime midnight = EncodeDate(2026, 12, 22);
+  const TDateTimePattern pattern("'<'c'>'", FSettings);
+  // The settings are those of the moment the pattern was read.
+  FSettings.DateSeparator = u'-';
+  EXPECT_EQ(pattern.Format(kAfternoon), "<22.12.2026 16h05h09>");
+  // c leaves out the time at midnight, but not the text after it.
+  EXPECT_EQ(pattern.Format(midnight), "<22.12.2026>");
+  String text = "at ";
+  pattern.AppendTo(text, midnight);
+  EXPECT_EQ(text, "at <22.12.2026>");
+
+  // A time format that loops fails only for a value that shows the time.
+  FSettings.LongTimeFormat = "hh tt";
+  const TDateTimePattern looping("c", FSettings);
+  EXPECT_EQ(looping.Format(midnight), "22-12-2026");
+  EXPECT_THROW_MSG(looping.Format(kAfternoon), EConvertError,
+                   "Date and time format 'hh tt' refers to itself");
+}
+
 TEST_F(DateTimeText, StandardTexts) {
   const TDateTime midnight = EncodeDate(2026, 12, 22);
   EXPECT_EQ(DateToStr(kAfternoon, FSettings), "22.12.2026");
