@@ -49,6 +49,7 @@ namespace wex {
 
 class TWexDataAssign;
 class TWexIndexList;
+class TWexRowWriter;
 class TWexSortKeys;
 class TTypedKeyTest;
 
@@ -384,6 +385,7 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
 
  private:
   friend class TWexBlobStream;
+  friend class TWexRowWriter;
   friend class TWexSortKeys;
 
   // The slot of a field that the slot table does not show there: found in the field list

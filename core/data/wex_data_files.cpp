@@ -16,6 +16,7 @@
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_bulk_internal.h"
 #include "core/data/wex_data_packet.h"
+#include "core/data/wex_row_writer_internal.h"
 #include "core/data/wex_scoped_flag_internal.h"
 #include "rtl/classes/file_stream.h"
 #include "rtl/db/date_fields.h"
@@ -56,28 +57,6 @@ bool IsColumnType(TFieldType DataType) {
     default:
       return true;
   }
-}
-
-// A column's text: nothing for a False (or Null) Boolean and for a date or time of 0 (or Null),
-// else the field's edit text. The type is looked at first, as it is cheaper than the class.
-String ColumnText(const TField& Field) {
-  switch (Field.GetDataType()) {
-    case ftBoolean:
-      if (dynamic_cast<const TBooleanField*>(&Field) != nullptr && !Field.GetAsBoolean()) {
-        return String();
-      }
-      break;
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-      if (dynamic_cast<const TDateTimeField*>(&Field) != nullptr && Field.GetAsDateTime() == 0) {
-        return String();
-      }
-      break;
-    default:
-      break;
-  }
-  return Field.GetText();
 }
 
 TField* FieldAt(const TList& List, Integer Index) { return static_cast<TField*>(List.Get(Index)); }
@@ -138,18 +117,13 @@ void TWexCustomData::GetLoadFieldList(TList* List) {
 }
 
 String TWexCustomData::PacketLine(const TList& Fields, bool Header) {
+  if (!Header) return TWexRowWriter(Fields, *this).RowLine();
   const TWexLineFormat& format = GetDataPacket()->GetLineFormat();
   String line;
   for (Integer i = 0; i < Fields.GetCount(); ++i) {
-    const TField& field = *FieldAt(Fields, i);
     if (i > 0) line += format.Delimiter();
-    line += GetSaveFieldText(Header ? field.GetFieldName() : ColumnText(field));
+    line += GetSaveFieldText(FieldAt(Fields, i)->GetFieldName());
   }
-  if (Header) return line;
-  format.TrimTrailingDelimiters(line);
-  // A row of empty texts would be an empty line, which loading passes over: an empty quoted
-  // first text keeps it a row.
-  if (line.empty() && Fields.GetCount() > 0) line = format.QuoteChar() + format.QuoteChar();
   return line;
 }
 
@@ -227,7 +201,8 @@ void TWexCustomData::SaveDataPacket(bool Sorted) {
     {
       TUpdateGuard update(packet);
       if (packet.GetHeaderRow()) packet.Add(PacketLine(columns, true));
-      for (First(); !GetEof(); Next()) packet.Add(PacketLine(columns, false));
+      TWexRowWriter rows(columns, *this);
+      for (First(); !GetEof(); Next()) packet.Add(rows.RowLine());
     }
     First();
     rollback.Commit();

@@ -30,9 +30,7 @@ TWexLineFormat::TWexLineFormat(WideChar Delimiter, WideChar QuoteChar)
     : FDelimiter(Utf8Of(Delimiter)), FQuoteChar(Utf8Of(QuoteChar)) {}
 
 String TWexLineFormat::QuoteText(std::string_view Text) const {
-  const bool quoted = Text.find(FDelimiter) != npos || Text.starts_with(FQuoteChar) ||
-                      Text.find_first_of("\r\n") != npos;
-  if (!quoted) return String(Text);
+  if (!NeedsQuotes(Text)) return String(Text);
   String result = FQuoteChar;
   for (std::size_t from = 0;;) {
     const std::size_t quote = Text.find(FQuoteChar, from);
@@ -44,6 +42,19 @@ String TWexLineFormat::QuoteText(std::string_view Text) const {
   }
   result += FQuoteChar;
   return result;
+}
+
+bool TWexLineFormat::NeedsQuotes(std::string_view Text) const {
+  if (Text.starts_with(FQuoteChar)) return true;
+  // One pass for the line breaks and the delimiter's first byte; only where that byte stands is
+  // the rest of the delimiter compared.
+  const char first = FDelimiter.front();
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == '\r' || c == '\n') return true;
+    if (c == first && Text.substr(i).starts_with(FDelimiter)) return true;
+  }
+  return false;
 }
 
 String TWexLineFormat::TakeText(std::string_view& Rest) const {

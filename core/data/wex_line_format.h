@@ -72,6 +72,8 @@ class WEXCORE_API TWexLineFormat {
   // Whether Text, which begins with the quote character, is closed: the run of quote
   // characters at its end, less the opening one when the run is the whole text, is odd.
   bool IsClosed(std::string_view Text) const;
+  // Whether QuoteText encloses Text in quote characters.
+  bool NeedsQuotes(std::string_view Text) const;
   rtl::String Unquote(std::string_view Text) const;
 
   rtl::String FDelimiter;
