@@ -152,7 +152,7 @@ bool TWexRowWriter::WriteHeldText(TColumn& Column, const Variant& Value) {
       return true;
     case ckFloat:
       if (kind != varDouble) return false;
-      FText += FloatToStr(Value.AsDouble());
+      AppendFloatToStr(FText, Value.AsDouble());
       return true;
     case ckDateTime: {
       if (kind != varDate) return false;
@@ -174,7 +174,7 @@ bool TWexRowWriter::WriteHeldText(TColumn& Column, const Variant& Value) {
       const std::u16string_view text = VarWideStrView(Value);
       if (text.find(u'\0') != std::u16string_view::npos) return false;
       const Integer size = Column.Field->GetSize();
-      FText += Utf16ToUtf8(Utf16Truncate(text, static_cast<std::size_t>(size > 0 ? size : 0)));
+      AppendUtf16AsUtf8(FText, Utf16Truncate(text, static_cast<std::size_t>(size > 0 ? size : 0)));
       return true;
     }
     case ckBoolean:

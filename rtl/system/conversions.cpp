@@ -28,52 +28,71 @@ constexpr Integer MinFixedExponent = -4;
 
 // A finite number as decimal digits: ±0.D1D2…Dn × 10^Exponent. Digits has no leading and no
 // trailing zero; zero has no digits and no sign, so -0.0 and values rounded to zero print
-// without a minus sign.
+// without a minus sign. TDigits sees the digits where they stand; TDecimal holds them.
+struct TDigits {
+  bool Negative = false;
+  std::string_view Digits;
+  Integer Exponent = 0;
+};
+
 struct TDecimal {
   bool Negative = false;
   String Digits;
   Integer Exponent = 0;
+
+  TDecimal() = default;
+  explicit TDecimal(const TDigits& Number)
+      : Negative(Number.Negative), Digits(Number.Digits), Exponent(Number.Exponent) {}
+  TDigits View() const { return {Negative, Digits, Exponent}; }
 };
 
 // Strips the zeros the 0.ddd form does not keep, given Digits and Exponent as written.
-void Normalize(TDecimal& Decimal) {
-  const std::size_t first = Decimal.Digits.find_first_not_of('0');
-  if (first == String::npos) {
-    Decimal = TDecimal();
-    return;
-  }
-  Decimal.Digits.erase(0, first);
-  Decimal.Exponent -= static_cast<Integer>(first);
-  Decimal.Digits.erase(Decimal.Digits.find_last_not_of('0') + 1);
+TDigits Normalized(TDigits Number) {
+  const std::size_t first = Number.Digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return TDigits();
+  Number.Digits.remove_prefix(first);
+  Number.Exponent -= static_cast<Integer>(first);
+  Number.Digits = Number.Digits.substr(0, Number.Digits.find_last_not_of('0') + 1);
+  return Number;
 }
 
-// Reads what std::to_chars writes in scientific form: "-d.ddde+XX".
-TDecimal FromScientific(std::string_view Text) {
-  TDecimal decimal;
-  decimal.Negative = Text.front() == '-';
-  const std::size_t start = decimal.Negative ? 1 : 0;
-  const std::size_t e = Text.find('e');
-  for (char c : Text.substr(start, e - start)) {
-    if (c != '.') decimal.Digits += c;
+// Reads what std::to_chars writes in scientific form, "-d.ddde+XX", in place: the digits are
+// moved together over the point, and the answer sees them in Text.
+TDigits ReadScientific(char* Text, std::size_t Size) {
+  const std::string_view text(Text, Size);
+  TDigits number;
+  number.Negative = text.front() == '-';
+  const std::size_t start = number.Negative ? 1 : 0;
+  const std::size_t e = text.find('e');
+  std::size_t count = 0;
+  for (std::size_t i = start; i < e; ++i) {
+    if (text[i] != '.') Text[start + count++] = text[i];
   }
-  std::string_view exponent = Text.substr(e + 1);
+  std::string_view exponent = text.substr(e + 1);
   if (exponent.front() == '+') exponent.remove_prefix(1);
-  std::from_chars(exponent.data(), exponent.data() + exponent.size(), decimal.Exponent);
-  decimal.Exponent += 1;  // d.ddd × 10^X is 0.dddd × 10^(X+1)
-  Normalize(decimal);
-  return decimal;
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), number.Exponent);
+  number.Exponent += 1;  // d.ddd × 10^X is 0.dddd × 10^(X+1)
+  number.Digits = std::string_view(Text + start, count);
+  return Normalized(number);
 }
+
+// The longest text std::to_chars writes for a double in scientific form.
+constexpr std::size_t MaxScientificSize = 64;
 
 // The shortest digits that read back as Value (Significant 0) or Value rounded to Significant
-// digits.
-TDecimal SignificantDecimal(double Value, Integer Significant) {
-  char buffer[64];
+// digits, seen in Buffer.
+TDigits SignificantDigits(double Value, Integer Significant, char (&Buffer)[MaxScientificSize]) {
   const auto result =
       Significant == 0
-          ? std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::scientific)
-          : std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::scientific,
+          ? std::to_chars(Buffer, Buffer + MaxScientificSize, Value, std::chars_format::scientific)
+          : std::to_chars(Buffer, Buffer + MaxScientificSize, Value, std::chars_format::scientific,
                           Significant - 1);
-  return FromScientific(std::string_view(buffer, result.ptr));
+  return ReadScientific(Buffer, static_cast<std::size_t>(result.ptr - Buffer));
+}
+
+TDecimal SignificantDecimal(double Value, Integer Significant) {
+  char buffer[MaxScientificSize];
+  return TDecimal(SignificantDigits(Value, Significant, buffer));
 }
 
 // Value rounded to Decimals decimals.
@@ -92,8 +111,7 @@ TDecimal FixedDecimal(double Value, Integer Decimals) {
   for (char c : digits) {
     if (c != '.') decimal.Digits += c;
   }
-  Normalize(decimal);
-  return decimal;
+  return TDecimal(Normalized(decimal.View()));
 }
 
 String SeparatorText(WideChar Separator) {
@@ -109,66 +127,76 @@ std::string_view SpecialText(double Value) {
   return {};
 }
 
-String FixedText(const TDecimal& Decimal, Integer Decimals, bool Grouped,
+void AppendFixed(String& Text, const TDigits& Number, Integer Decimals, bool Grouped,
                  const TFormatSettings& Settings) {
   const auto digitAt = [&](Integer Index) {
-    return Index >= 0 && Index < static_cast<Integer>(Decimal.Digits.size())
-               ? Decimal.Digits[static_cast<std::size_t>(Index)]
+    return Index >= 0 && Index < static_cast<Integer>(Number.Digits.size())
+               ? Number.Digits[static_cast<std::size_t>(Index)]
                : '0';
   };
-  String text = Decimal.Negative ? "-" : "";
-  if (Decimal.Exponent <= 0) {
-    text += '0';
+  if (Number.Negative) Text += '-';
+  if (Number.Exponent <= 0) {
+    Text += '0';
   } else {
-    const String thousand = Grouped ? SeparatorText(Settings.ThousandSeparator) : String();
-    for (Integer i = 0; i < Decimal.Exponent; ++i) {
-      if (i > 0 && (Decimal.Exponent - i) % 3 == 0) text += thousand;
-      text += digitAt(i);
+    for (Integer i = 0; i < Number.Exponent; ++i) {
+      if (Grouped && i > 0 && (Number.Exponent - i) % 3 == 0) {
+        AppendUtf8(Text, Settings.ThousandSeparator);
+      }
+      Text += digitAt(i);
     }
   }
   if (Decimals > 0) {
-    text += SeparatorText(Settings.DecimalSeparator);
-    for (Integer i = 0; i < Decimals; ++i) text += digitAt(Decimal.Exponent + i);
+    AppendUtf8(Text, Settings.DecimalSeparator);
+    for (Integer i = 0; i < Decimals; ++i) Text += digitAt(Number.Exponent + i);
   }
+}
+
+String FixedText(const TDigits& Number, Integer Decimals, bool Grouped,
+                 const TFormatSettings& Settings) {
+  String text;
+  AppendFixed(text, Number, Decimals, Grouped, Settings);
   return text;
 }
 
 // d.ddd followed by E, the exponent's sign ('+' only when PlusSign) and at least
 // ExponentDigits digits; the mantissa is padded with zeros to MinDigits digits.
-String ExponentText(const TDecimal& Decimal, Integer MinDigits, Integer ExponentDigits,
+void AppendExponent(String& Text, const TDigits& Number, Integer MinDigits, Integer ExponentDigits,
                     bool PlusSign, const TFormatSettings& Settings) {
-  const String digits = Decimal.Digits.empty() ? "0" : Decimal.Digits;
-  String text = Decimal.Negative ? "-" : "";
-  text += digits.front();
+  const std::string_view digits = Number.Digits.empty() ? "0" : Number.Digits;
+  if (Number.Negative) Text += '-';
+  Text += digits.front();
   const std::size_t fraction = std::max(digits.size(), static_cast<std::size_t>(MinDigits)) - 1;
   if (fraction > 0) {
-    text += SeparatorText(Settings.DecimalSeparator);
-    text.append(digits, 1);
-    text.append(fraction - (digits.size() - 1), '0');
+    AppendUtf8(Text, Settings.DecimalSeparator);
+    Text.append(digits, 1);
+    Text.append(fraction - (digits.size() - 1), '0');
   }
-  const Integer exponent = Decimal.Digits.empty() ? 0 : Decimal.Exponent - 1;
-  text += 'E';
+  const Integer exponent = Number.Digits.empty() ? 0 : Number.Exponent - 1;
+  Text += 'E';
   if (exponent < 0) {
-    text += '-';
+    Text += '-';
   } else if (PlusSign) {
-    text += '+';
+    Text += '+';
   }
-  const String magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
-  if (static_cast<Integer>(magnitude.size()) < ExponentDigits) {
-    text.append(static_cast<std::size_t>(ExponentDigits) - magnitude.size(), '0');
-  }
-  return text + magnitude;
+  char magnitude[12];
+  const char* end =
+      std::to_chars(magnitude, magnitude + sizeof magnitude, exponent < 0 ? -exponent : exponent)
+          .ptr;
+  const auto length = static_cast<Integer>(end - magnitude);
+  if (length < ExponentDigits) Text.append(static_cast<std::size_t>(ExponentDigits - length), '0');
+  Text.append(magnitude, static_cast<std::size_t>(length));
 }
 
 // Plain decimals while the number has at most IntegerDigits integer digits and is not below
 // 1E-5; exponent notation otherwise.
-String GeneralText(const TDecimal& Decimal, Integer IntegerDigits, Integer ExponentDigits,
-                   const TFormatSettings& Settings) {
-  if (Decimal.Exponent > IntegerDigits || Decimal.Exponent < MinFixedExponent) {
-    return ExponentText(Decimal, 1, ExponentDigits, false, Settings);
+void AppendGeneral(String& Text, const TDigits& Number, Integer IntegerDigits,
+                   Integer ExponentDigits, const TFormatSettings& Settings) {
+  if (Number.Exponent > IntegerDigits || Number.Exponent < MinFixedExponent) {
+    AppendExponent(Text, Number, 1, ExponentDigits, false, Settings);
+    return;
   }
-  const auto decimals = static_cast<Integer>(Decimal.Digits.size()) - Decimal.Exponent;
-  return FixedText(Decimal, std::max(decimals, 0), false, Settings);
+  const auto decimals = static_cast<Integer>(Number.Digits.size()) - Number.Exponent;
+  AppendFixed(Text, Number, std::max(decimals, 0), false, Settings);
 }
 
 // Runs a Try… reader; when it fails, raises Message naming the text as it was given.
@@ -257,17 +285,14 @@ String FloatToFixedText(double Value, Integer Decimals, bool Grouped,
                         const TFormatSettings& Settings) {
   if (const std::string_view special = SpecialText(Value); !special.empty()) return String(special);
   Decimals = std::max(Decimals, 0);
-  return FixedText(FixedDecimal(Value, Decimals), Decimals, Grouped, Settings);
+  return FixedText(FixedDecimal(Value, Decimals).View(), Decimals, Grouped, Settings);
 }
 
 String IntegerToFixedText(bool Negative, UInt64 Magnitude, Integer Decimals, bool Grouped,
                           const TFormatSettings& Settings) {
-  TDecimal decimal;
-  decimal.Negative = Negative;
-  decimal.Digits = std::to_string(Magnitude);
-  decimal.Exponent = static_cast<Integer>(decimal.Digits.size());
-  Normalize(decimal);
-  return FixedText(decimal, std::max(Decimals, 0), Grouped, Settings);
+  const String digits = std::to_string(Magnitude);
+  const TDigits number = Normalized({Negative, digits, static_cast<Integer>(digits.size())});
+  return FixedText(number, std::max(Decimals, 0), Grouped, Settings);
 }
 
 }  // namespace detail
@@ -322,8 +347,18 @@ Integer StrToIntDef(std::string_view Text, Integer Default) {
 }
 
 String FloatToStr(double Value, const TFormatSettings& Settings) {
-  if (const std::string_view special = SpecialText(Value); !special.empty()) return String(special);
-  return GeneralText(SignificantDecimal(Value, 0), FloatToStrIntegerDigits, 0, Settings);
+  String text;
+  AppendFloatToStr(text, Value, Settings);
+  return text;
+}
+
+void AppendFloatToStr(String& Text, double Value, const TFormatSettings& Settings) {
+  if (const std::string_view special = SpecialText(Value); !special.empty()) {
+    Text += special;
+    return;
+  }
+  char buffer[MaxScientificSize];
+  AppendGeneral(Text, SignificantDigits(Value, 0, buffer), FloatToStrIntegerDigits, 0, Settings);
 }
 
 String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer Digits,
@@ -332,19 +367,27 @@ String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer
   Precision = std::clamp(Precision, 1, MaxSignificantDigits);
   Digits = std::max(Digits, 0);
   TDecimal decimal = SignificantDecimal(Value, Precision);
+  String text;
   switch (Format) {
     case ffExponent:
-      return ExponentText(decimal, Precision, Digits, true, Settings);
+      AppendExponent(text, decimal.View(), Precision, Digits, true, Settings);
+      break;
     case ffFixed:
     case ffNumber:
-      if (decimal.Exponent > Precision) return GeneralText(decimal, Precision, 0, Settings);
+      if (decimal.Exponent > Precision) {
+        AppendGeneral(text, decimal.View(), Precision, 0, Settings);
+        break;
+      }
       // Fewer decimals than the precision allows: round once more, from the value itself.
       if (decimal.Exponent + Digits < Precision) decimal = FixedDecimal(Value, Digits);
-      return FixedText(decimal, Digits, Format == ffNumber, Settings);
+      AppendFixed(text, decimal.View(), Digits, Format == ffNumber, Settings);
+      break;
     case ffGeneral:
     default:
-      return GeneralText(decimal, Precision, Digits, Settings);
+      AppendGeneral(text, decimal.View(), Precision, Digits, Settings);
+      break;
   }
+  return text;
 }
 
 bool TryStrToFloat(std::string_view Text, double& Value, const TFormatSettings& Settings) {

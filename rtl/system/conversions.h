@@ -40,6 +40,9 @@ enum TFloatFormat : Byte { ffGeneral, ffExponent, ffFixed, ffNumber };
 // "2E-7", "1E15") outside, never grouped; NaN and infinities are "NAN", "INF" and "-INF".
 // Negative zero is written "0".
 WEXRTL_API String FloatToStr(double Value, const TFormatSettings& Settings = FormatSettings());
+// FloatToStr's text appended to Text, for writers of many numbers.
+WEXRTL_API void AppendFloatToStr(String& Text, double Value,
+                                 const TFormatSettings& Settings = FormatSettings());
 // FloatToStrF rounds Value to Precision significant digits (clamped to 1..17), correctly from
 // its exact binary value, halves to even:
 //   ffGeneral   as FloatToStr, plain while the number has at most Precision integer digits;

@@ -22,17 +22,24 @@ void AppendUtf16(WideString& Text, char32_t CodePoint) {
   }
 }
 
-// Converts with Decode, handing each ill-formed subsequence and its offset to OnInvalid, which
-// either raises or answers the code point that stands for it.
+// Converts with Decode onto the end of Out, handing each ill-formed subsequence and its
+// offset to OnInvalid, which either raises or answers the code point that stands for it.
+template <class Result, class Source, class Decode, class Append, class Invalid>
+void ConvertOnto(Result& Out, Source Text, Decode DecodeChar, Append AppendChar,
+                 Invalid OnInvalid) {
+  // Reserving for a result that grows by many appends would defeat its geometric growth.
+  if (Out.empty()) Out.reserve(Text.size());
+  for (std::size_t pos = 0; pos < Text.size();) {
+    const TDecodedChar c = DecodeChar(Text, pos);
+    AppendChar(Out, c.Valid ? c.CodePoint : OnInvalid(pos));
+    pos += c.Length;
+  }
+}
+
 template <class Result, class Source, class Decode, class Append, class Invalid>
 Result Convert(Source Text, Decode DecodeChar, Append AppendChar, Invalid OnInvalid) {
   Result result;
-  result.reserve(Text.size());
-  for (std::size_t pos = 0; pos < Text.size();) {
-    const TDecodedChar c = DecodeChar(Text, pos);
-    AppendChar(result, c.Valid ? c.CodePoint : OnInvalid(pos));
-    pos += c.Length;
-  }
+  ConvertOnto(result, Text, DecodeChar, AppendChar, OnInvalid);
   return result;
 }
 
@@ -53,7 +60,13 @@ WideString Utf8ToUtf16(std::string_view Text) {
 }
 
 String Utf16ToUtf8(std::u16string_view Text) {
-  return Convert<String>(Text, DecodeUtf16, AppendUtf8, Replace);
+  String result;
+  AppendUtf16AsUtf8(result, Text);
+  return result;
+}
+
+void AppendUtf16AsUtf8(String& Text, std::u16string_view Units) {
+  ConvertOnto(Text, Units, DecodeUtf16, AppendUtf8, Replace);
 }
 
 WideString Utf8ToUtf16Strict(std::string_view Text) {

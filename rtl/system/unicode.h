@@ -26,6 +26,8 @@ WEXRTL_API bool IsValidUtf8(std::string_view Text);
 
 // Appends one code point as UTF-8 (U+FFFD for a surrogate or a value above U+10FFFF).
 WEXRTL_API void AppendUtf8(String& Text, char32_t CodePoint);
+// Appends UTF-16 text as UTF-8, as Utf16ToUtf8 converts it.
+WEXRTL_API void AppendUtf16AsUtf8(String& Text, std::u16string_view Units);
 
 // Decodes Windows-1252 text into UTF-8. Every byte maps to one character; the five bytes that
 // code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of

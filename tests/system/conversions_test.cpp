@@ -137,6 +137,9 @@ TEST(Conversions, FloatToStrWritesTheShortestText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     EXPECT_EQ(FloatToStr(c.Value, TFormatSettings()), c.Text);
+    String text = "x=";
+    AppendFloatToStr(text, c.Value, TFormatSettings());
+    EXPECT_EQ(text, "x=" + String(c.Text));
   }
 }
 

@@ -128,6 +128,13 @@ TEST(Unicode, UnpairedSurrogatesAreReplacedOrRefused) {
   }
 }
 
+TEST(Unicode, Utf16AppendedAsUtf8ConvertsAsUtf16ToUtf8Does) {
+  String text = "a\xC3\xA9";
+  AppendUtf16AsUtf8(text, u"\u00f6\U0001F600\xD800z");
+  EXPECT_EQ(text, "a\xC3\xA9" + Utf16ToUtf8(u"\u00f6\U0001F600\xD800z"));
+  EXPECT_EQ(text, "a\xC3\xA9\xC3\xB6\xF0\x9F\x98\x80\xEF\xBF\xBDz");
+}
+
 TEST(Unicode, AppendUtf8EncodesCodePointsAndReplacesTheRest) {
   const struct {
     char32_t CodePoint;
