@@ -349,6 +349,10 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   virtual rtl::String GetLoadFieldText(std::string_view& S);
   virtual void GetSaveFieldList(rtl::TList* List);
   virtual rtl::String GetSaveFieldText(const rtl::String& S);
+  // Whether a save may quote each column text by the packet's line format itself, as
+  // GetSaveFieldText does, instead of calling GetSaveFieldText for it: true. A descendant that
+  // overrides GetSaveFieldText answers false, so that its texts stand in the lines.
+  virtual bool CanQuoteSaveTexts() const;
   virtual void AssignDataPacket(rtl::TDataSet* DataSet);
   virtual void AssignDataSet(rtl::TDataSet* DataSet, bool Append);
   virtual void GetAssignFieldList(rtl::TDataSet* DataSet, rtl::TList* TargetFields,

@@ -181,6 +181,8 @@ String TWexCustomData::GetSaveFieldText(const String& S) {
   return GetDataPacket()->GetLineFormat().QuoteText(S);
 }
 
+bool TWexCustomData::CanQuoteSaveTexts() const { return true; }
+
 String TWexCustomData::GetLoadFieldText(std::string_view& S) {
   return GetDataPacket()->GetLineFormat().TakeText(S);
 }

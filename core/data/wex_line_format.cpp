@@ -30,18 +30,26 @@ TWexLineFormat::TWexLineFormat(WideChar Delimiter, WideChar QuoteChar)
     : FDelimiter(Utf8Of(Delimiter)), FQuoteChar(Utf8Of(QuoteChar)) {}
 
 String TWexLineFormat::QuoteText(std::string_view Text) const {
-  if (!NeedsQuotes(Text)) return String(Text);
-  String result = FQuoteChar;
+  String result;
+  AppendQuoted(result, Text);
+  return result;
+}
+
+void TWexLineFormat::AppendQuoted(String& Line, std::string_view Text) const {
+  if (!NeedsQuotes(Text)) {
+    Line += Text;
+    return;
+  }
+  Line += FQuoteChar;
   for (std::size_t from = 0;;) {
     const std::size_t quote = Text.find(FQuoteChar, from);
-    result += Text.substr(from, quote == npos ? npos : quote - from);
+    Line += Text.substr(from, quote == npos ? npos : quote - from);
     if (quote == npos) break;
-    result += FQuoteChar;
-    result += FQuoteChar;
+    Line += FQuoteChar;
+    Line += FQuoteChar;
     from = quote + FQuoteChar.size();
   }
-  result += FQuoteChar;
-  return result;
+  Line += FQuoteChar;
 }
 
 bool TWexLineFormat::NeedsQuotes(std::string_view Text) const {

@@ -33,6 +33,8 @@ class WEXCORE_API TWexLineFormat {
   // The text as it stands in a line: quoted when it holds the delimiter, CR or LF, or begins
   // with the quote character; otherwise unchanged (an empty text stays empty).
   rtl::String QuoteText(std::string_view Text) const;
+  // Appends QuoteText's answer to Line, without a string of its own.
+  void AppendQuoted(rtl::String& Line, std::string_view Text) const;
 
   // Takes the next field text off the front of Rest and answers it unquoted; Rest keeps what
   // follows the delimiter that ends the text (nothing when no delimiter follows). A text that

@@ -76,7 +76,9 @@ String ColumnText(const TField& Field) {
 }  // namespace
 
 TWexRowWriter::TWexRowWriter(const TList& Columns, TWexCustomData& DataSet)
-    : FDataSet(DataSet), FFormat(DataSet.GetDataPacket()->GetLineFormat()) {
+    : FDataSet(DataSet),
+      FFormat(DataSet.GetDataPacket()->GetLineFormat()),
+      FQuotesTexts(DataSet.CanQuoteSaveTexts()) {
   FColumns.reserve(static_cast<std::size_t>(Columns.GetCount()));
   for (Integer i = 0; i < Columns.GetCount(); ++i) {
     FColumns.push_back(MakeColumn(*static_cast<TField*>(Columns.Get(i))));
@@ -115,7 +117,11 @@ const String& TWexRowWriter::RowLine() {
     if (i > 0) FLine += FFormat.Delimiter();
     FText.clear();
     WriteText(FColumns[i]);
-    FLine += FDataSet.GetSaveFieldText(FText);
+    if (FQuotesTexts) {
+      FFormat.AppendQuoted(FLine, FText);
+    } else {
+      FLine += FDataSet.GetSaveFieldText(FText);
+    }
   }
   FFormat.TrimTrailingDelimiters(FLine);
   if (FLine.empty() && !FColumns.empty()) {

@@ -1,10 +1,11 @@
 // TWexRowWriter: the packet lines of a dataset's rows, for the engine's own sources only.
 //
-// A line is the column texts, each passed through the dataset's GetSaveFieldText and joined by
-// the packet's delimiter, with every delimiter at its end removed; a row whose texts are all
-// empty becomes an empty quoted first text, so that it still reads back as a row. A column's
-// text is its field's edit text (Text), except that a False (or Null) Boolean and a date or time
-// of 0 (or Null) give nothing.
+// A line is the column texts, each quoted as the dataset's GetSaveFieldText quotes it (by the
+// packet's line format, or through GetSaveFieldText itself when the dataset's CanQuoteSaveTexts
+// says it writes texts otherwise), joined by the packet's delimiter, with every delimiter at its
+// end removed; a row whose texts are all empty becomes an empty quoted first text, so that it
+// still reads back as a row. A column's text is its field's edit text (Text), except that a
+// False (or Null) Boolean and a date or time of 0 (or Null) give nothing.
 //
 // How each column's text is made is chosen once, when the writer is made: a field of one of the
 // platform's own integer, float, date and time, text and Boolean classes, without OnGetText and
@@ -76,6 +77,8 @@ class TWexRowWriter {
 
   TWexCustomData& FDataSet;
   const TWexLineFormat& FFormat;
+  // Whether the texts are quoted by FFormat here rather than by the dataset's GetSaveFieldText.
+  bool FQuotesTexts;
   std::vector<TColumn> FColumns;
   rtl::Variant FValue;
   rtl::String FText;

@@ -200,4 +200,24 @@ TEST_F(RowWriterTest, EachValueIsAskedForOnceInColumnOrder) {
   EXPECT_EQ(events.Entries(), expected);
 }
 
+// A dataset that writes its texts in brackets, and says so.
+class TBracketData : public wextest::TExchangeData {
+ public:
+  using TExchangeData::TExchangeData;
+
+ protected:
+  String GetSaveFieldText(const String& S) override { return "[" + S + "]"; }
+  bool CanQuoteSaveTexts() const override { return false; }
+};
+
+TEST(RowWriter, ADatasetThatWritesItsOwnTextsHasThemInTheLines) {
+  wextest::TDataStorage storage(
+      {{{"ID", ftInteger}, {"Name", ftString, 20}}, {{1, "a,b"}, {Null(), Null()}}});
+  TBracketData data(nullptr);
+  storage.Attach(data);
+  data.Open();
+  data.SaveDataPacket(false);
+  EXPECT_EQ(data.GetDataPacket()->GetText(), "[ID],[Name]\r\n[1],[a,b]\r\n[],[]\r\n");
+}
+
 }  // namespace
