@@ -135,17 +135,15 @@ void TWexRowWriter::WriteText(TColumn& Column) {
   TField& field = *Column.Field;
   if (Column.Kind != ckFieldText) {
     TDataSet* dataSet = field.GetDataSet();
-    if (dataSet != nullptr && dataSet->GetHeldValue(&field, FValue) &&
-        WriteHeldText(Column, FValue)) {
-      return;
-    }
+    const Variant* held = dataSet != nullptr ? dataSet->GetHeldValue(&field) : nullptr;
+    if (held != nullptr && WriteHeldText(Column, *held)) return;
   }
   FText = ColumnText(field);
 }
 
 bool TWexRowWriter::WriteHeldText(TColumn& Column, const Variant& Value) {
-  // Null is the empty text of every kind.
-  if (VarIsNull(Value)) return true;
+  // No value (Null or empty) is the empty text of every kind.
+  if (VarIsNull(Value) || VarIsEmpty(Value)) return true;
   const TVarType kind = Value.VarType();
   switch (Column.Kind) {
     case ckInteger:

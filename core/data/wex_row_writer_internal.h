@@ -80,7 +80,6 @@ class TWexRowWriter {
   // Whether the texts are quoted by FFormat here rather than by the dataset's GetSaveFieldText.
   bool FQuotesTexts;
   std::vector<TColumn> FColumns;
-  rtl::Variant FValue;
   rtl::String FText;
   rtl::String FLine;
 };
