@@ -400,13 +400,32 @@ void TBasicStrings<CharT>::LoadFromStream(TStream& Stream) {
 
 template <class CharT>
 void TBasicStrings<CharT>::SaveToStream(TStream& Stream) const {
-  String text;
+  // The text goes out in blocks, so that a long list is never held as one text besides its
+  // lines. Only the beginning of the text decides its encoding, so the first block is encoded
+  // and the later ones are written as they stand.
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  String block;
+  bool first = true;
+  const auto write = [&] {
+    if (first) {
+      WriteAll(Stream, EncodeText(block));
+    } else {
+      WriteAll(Stream, block);
+    }
+    first = false;
+    block.clear();
+  };
   const Integer count = GetCount();
   for (Integer i = 0; i < count; ++i) {
-    text += ToKind<char>(Get(i));
-    text += TextFileLineBreak;
+    if constexpr (std::is_same_v<CharT, char>) {
+      block += Get(i);
+    } else {
+      AppendUtf16AsUtf8(block, Get(i));
+    }
+    block += TextFileLineBreak;
+    if (block.size() >= kBlock) write();
   }
-  WriteAll(Stream, EncodeText(text));
+  if (!block.empty()) write();
 }
 
 template <class CharT>

@@ -361,6 +361,20 @@ TYPED_TEST(StringListTest, ALeadingByteOrderMarkCharacterSurvivesAStream) {
   EXPECT_EQ(this->Lines(loaded), lines);
 }
 
+// However long, the list reaches the stream as its text: a mark only before the first line,
+// none before a later line that begins with U+FEFF.
+TYPED_TEST(StringListTest, ALongListStreamsAsItsText) {
+  TLines lines{"\uFEFFfirst"};
+  for (int i = 0; i < 20000; ++i) lines.push_back("line " + std::to_string(i) + " caf\u00E9");
+  lines[12345] = "\uFEFFinside";
+  this->SetLines(lines);
+  TMemoryStream stream;
+  this->FList.SaveToStream(stream);
+  std::string expected = "\xEF\xBB\xBF";
+  for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(std::string(static_cast<const char*>(stream.GetMemory()), stream.GetSize()), expected);
+}
+
 TYPED_TEST(StringListTest, FilesAreReplacedAndReadBack) {
   wextest::TTempFolder folder;
   const std::string name = folder.Path("lines.txt");
