@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "rtl/classes/exception_handler.h"
@@ -40,7 +41,7 @@ namespace {
 
 constexpr int DefaultPageSize = 32;
 
-QString ToQString(const String& Text) {
+QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
@@ -62,11 +63,30 @@ bool TextsAreTheValue(const TField& Field) {
          static_cast<const TNumericField&>(Field).GetDisplayFormat().empty();
 }
 
+// The text of a value that a field shows as it is (TextsAreTheValue): a text taken where the
+// value holds it, a whole number in plain digits, as IntToStr writes them.
+QString ValueText(const Variant& Value) {
+  switch (Value.VarType()) {
+    case varString:
+      return ToQString(VarStrView(Value));
+    case varShortInt:
+    case varSmallInt:
+    case varInteger:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+      return QString::number(static_cast<qlonglong>(Value.AsInt64()));
+    default:
+      return ToQString(Value.AsString());
+  }
+}
+
 // The value a view edits: numbers and Booleans as themselves, so that editors and sorting
 // proxies treat them as numbers; everything else as the field's edit text, which reads back
-// through SetText unchanged. Value is the field's value and Shown its display text (Display as
-// the cell holds it), read already: an edit text that is the display text shares its string,
-// which it is for a field whose texts are its value's.
+// through SetText unchanged. Value is the field's value and Display its display text, read
+// already: an edit text that is the display text shares its string, which it is for a field
+// whose texts are its value's; for any other, Shown is the display text the field gave.
 QVariant EditValue(const TField& Field, const Variant& Value, const String& Shown,
                    const QString& Display, bool TextIsValue) {
   switch (Value.VarType()) {
@@ -392,10 +412,13 @@ void TDataSetModel::ReadActiveRow(int Row) const {
       const Variant value = field.GetAsVariant();
       cell.IsNull = VarIsNull(value) || VarIsEmpty(value);
       const bool textIsValue = TextsAreTheValue(field);
-      const String shown = !textIsValue ? field.GetDisplayText()
-                           : cell.IsNull ? String()
-                                         : value.AsString();
-      cell.DisplayText = ToQString(shown);
+      String shown;
+      if (!textIsValue) {
+        shown = field.GetDisplayText();
+        cell.DisplayText = ToQString(shown);
+      } else {
+        cell.DisplayText = cell.IsNull ? QString() : ValueText(value);
+      }
       cell.Value = EditValue(field, value, shown, cell.DisplayText, textIsValue);
     }
   } catch (...) {
