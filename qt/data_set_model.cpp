@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -75,8 +76,11 @@ QString ValueText(const Variant& Value) {
     case varByte:
     case varWord:
     case varLongWord:
-    case varInt64:
-      return QString::number(static_cast<qlonglong>(Value.AsInt64()));
+    case varInt64: {
+      char digits[24];
+      const char* end = std::to_chars(digits, std::end(digits), Value.AsInt64()).ptr;
+      return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
+    }
     default:
       return ToQString(Value.AsString());
   }
