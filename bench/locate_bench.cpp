@@ -1,5 +1,6 @@
-// Searching and master-detail filtering of a TWexData over a million rows. Both run through the
-// record filter, which fetches each candidate row and reads its key through the fields.
+// Searching and master-detail filtering of a TWexData over a million rows. The detail filter
+// runs through the record filter, which fetches each candidate row and reads its key through the
+// fields; a Locate whose test is the only one compares the key values the data events answer.
 //
 // BM_LocateLastRow…: Locate of the one row whose Code is the last row's, exactly and with
 //   loCaseInsensitive (the key differs from the row in case); "rows_per_second" is the scan's
