@@ -78,24 +78,28 @@ TGetResult TWexCustomData::ScanKeyValues(TRecordBuffer Buffer, bool DoCheck) {
   // row's value as a read through the field would fetch it, one field after the other; a row
   // the typed test cannot decide goes through the ordinary test, which reads the values fetched
   // from the slots and fetches the rest.
+  // The test and the key fields are held here: a data event may run a locate of its own.
+  const TTypedKeyTest& test = *FLocateKeyTest;
+  const std::vector<TField*> fields = FLocateKeyFields;
   std::vector<Variant*> values;
-  for (TField* field : FLocateKeyFields) values.push_back(&FieldSlot(Buffer, field));
+  for (TField* field : fields) values.push_back(&FieldSlot(Buffer, field));
   const Variant noValue = Null();
   const Integer count = GetRecordCount();
   const TWexIndexList* indexList = GetIndexList();
   TGetResult result = InternalGetRecord(Buffer, gmNext, DoCheck);
   Integer row = GetRecordNumber();
   while (result == grOK) {
-    const Integer index = indexList != nullptr ? indexList->GetItem(row) : row;
+    const Integer index =
+        indexList != nullptr && row < indexList->GetCount() ? indexList->GetItem(row) : row;
     bool accept = true;
     for (std::size_t k = 0; k < values.size(); ++k) {
       Variant& value = *values[k];
       if (VarIsEmpty(value)) {  // a field named twice is fetched once
         value = noValue;
-        DoOnGetFieldData(index, FLocateKeyFields[k], value);
+        DoOnGetFieldData(index, fields[k], value);
         if (VarIsEmpty(value)) value = noValue;
       }
-      const TTypedKeyTest::TAnswer answer = FLocateKeyTest->PairAnswer(k, value);
+      const TTypedKeyTest::TAnswer answer = test.PairAnswer(k, value);
       if (answer == TTypedKeyTest::tkUndecided) {
         accept = true;  // as the record filter hands the row to its tests
         LocateFilter(accept);

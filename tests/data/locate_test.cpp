@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/wex_custom_data.h"
@@ -476,6 +477,25 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
     EXPECT_EQ(own.Events, filtered.Events);
     EXPECT_EQ(own.TestedRows, c.TestedRows);
   }
+}
+
+// The scan holds its own test and key fields, so a lookup that a data event runs in the same
+// dataset, and that ends with the locate state cleared, leaves the scan to go on.
+TEST(LocateByKeyValues, ADataEventMayLookUpInTheSameDataset) {
+  TEventRecorder events;
+  TKeysPath path(true, events);
+  const TGetFieldDataEvent fetch = path.Data->GetOnGetFieldData();
+  bool nested = false;
+  path.Data->SetOnGetFieldData([&](TDataSet* D, Integer Index, TField* F, Variant& V) {
+    if (!std::exchange(nested, true)) {
+      EXPECT_EQ(D->Lookup("A", 3, "Code").AsString(), "apricot");
+    }
+    fetch(D, Index, F, V);
+  });
+  path.Data->Open();
+  EXPECT_TRUE(path.Data->Locate("A", 6, {}));
+  EXPECT_EQ(path.Data->GetRecNo(), 6);
+  EXPECT_EQ(path.Data->GetState(), dsBrowse);
 }
 
 }  // namespace
