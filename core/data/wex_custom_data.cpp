@@ -35,6 +35,7 @@ RTL_PUBLISHED(TWexData) {
 TWexCustomData::TWexCustomData(TComponent* AOwner)
     : TDataSet(AOwner),
       FOwnCompareRecords(DefinitionCalled(*this, &TWexCustomData::CompareRecords)),
+      FOwnLocateOperations(LocateOperations()),
       FMasterDataLink(std::make_unique<TMasterDataLink>(this)) {
   FMasterDataLink->SetOnMasterChange([this](TObject* Sender) { MasterChanged(Sender); });
   FMasterDataLink->SetOnMasterDisable([this](TObject* Sender) { MasterDisabled(Sender); });

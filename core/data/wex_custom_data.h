@@ -32,6 +32,7 @@
 // Everything runs on the thread that uses the component; nothing is locked.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -168,7 +169,8 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
 
   // --- Locate and lookup, through the record filter (as are filtering and the finds). When
   // the locate test is the only one (no OnFilterRecord in force, no master, no calculated or
-  // lookup fields) and the key fields are plain integer or text fields searched for integers or
+  // lookup fields, LocateFilter, GetIndex, GetHeldValue and GetFieldData not replaced by a
+  // descendant) and the key fields are plain integer or text fields searched for integers or
   // texts, the scan reads the key values from DoOnGetFieldData and compares them itself instead
   // of calling LocateFilter for each row; it asks the same data events, finds the same row and
   // leaves it in the same place.
@@ -321,11 +323,6 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   virtual std::unique_ptr<TWexIndexList> CreateIndexList();
   // The locate test of the record filter: whether the row under test has the key values.
   virtual void LocateFilter(bool& Accept);
-  // Whether a locate may compare the key values itself when LocateFilter would be the only
-  // test (see Locate): true. A descendant that overrides LocateFilter or GetIndex, or answers
-  // GetFieldData itself, answers false, so that its test sees every row, its record indexes
-  // reach the data events and its values the comparison.
-  virtual bool CanLocateByKeyValues() const;
   virtual void DetailFilter(bool& Accept);
   virtual void SetDataSource(rtl::TDataSource* Value);
   virtual bool MasterDetail(bool Value);
@@ -419,10 +416,13 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   bool IsDetailFiltering() const { return FDetailFilter; }
   void EndDetailFilter();
 
-  // A locate's own comparison (wex_data_locate.cpp). TypedLocateTest: the typed test of the
-  // locate being set up, when it can have one, with FLocateKeyFields found for it.
+  // A locate's own comparison (wex_data_locate.cpp). LocateOperations: the definitions of the
+  // operations a locate's own comparison stands in for, as this object runs them (nil where the
+  // compiler cannot tell). TypedLocateTest: the typed test of the locate being set up, when it
+  // can have one, with FLocateKeyFields found for it.
   // ScanKeyValues: the record filter's scan under gmNext while the locate test is the only
   // one, fetching only the key values of each row into Buffer until one matches.
+  std::array<const void*, 4> LocateOperations() const;
   std::optional<TTypedKeyTest> TypedLocateTest();
   rtl::TGetResult ScanKeyValues(rtl::TRecordBuffer Buffer, bool DoCheck);
 
@@ -486,6 +486,9 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   bool FLocateOneName = false;
   // The typed test of the locate that is running, if it has one (not owned).
   const TTypedKeyTest* FLocateKeyTest = nullptr;
+  // This class's LocateOperations, noted while constructing: a locate compares the key values
+  // itself only while the object's are still these.
+  std::array<const void*, 4> FOwnLocateOperations{};
 
   // Master-detail (wex_data_master.cpp).
   std::unique_ptr<rtl::TMasterDataLink> FMasterDataLink;

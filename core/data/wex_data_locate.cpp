@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/data/wex_custom_data.h"
+#include "core/data/wex_definition_internal.h"
 #include "core/data/wex_index_list.h"
 #include "core/data/wex_key_match_internal.h"
 #include "rtl/db/field.h"
@@ -53,14 +54,21 @@ void TWexCustomData::LocateFilter(bool& Accept) {
   Accept = KeyValuesMatch(values, FLocateValues, FLocateOptions);
 }
 
-bool TWexCustomData::CanLocateByKeyValues() const { return true; }
+std::array<const void*, 4> TWexCustomData::LocateOperations() const {
+  using TGetFieldData = bool (TWexCustomData::*)(TField*, void*, bool);
+  return {DefinitionCalled(*this, &TWexCustomData::LocateFilter),
+          DefinitionCalled(*this, &TWexCustomData::GetIndex),
+          DefinitionCalled(*this, &TWexCustomData::GetHeldValue),
+          DefinitionCalled(*this, static_cast<TGetFieldData>(&TWexCustomData::GetFieldData))};
+}
 
 std::optional<TTypedKeyTest> TWexCustomData::TypedLocateTest() {
-  // Calculated and lookup fields are computed for every row the record filter fetches, and an
-  // order a failed comparison left unsorted is sorted again when the first row is read.
+  // A descendant's own test, record indexes or values are asked for every row; calculated and
+  // lookup fields are computed for every row the record filter fetches; an order a failed
+  // comparison left unsorted is sorted again when the first row is read.
   const TWexIndexList* indexList = GetIndexList();
-  if (!CanLocateByKeyValues() || GetCalcFieldsSize() != 0 ||
-      (indexList != nullptr && !indexList->IsSorted())) {
+  if (FOwnLocateOperations[0] == nullptr || LocateOperations() != FOwnLocateOperations ||
+      GetCalcFieldsSize() != 0 || (indexList != nullptr && !indexList->IsSorted())) {
     return std::nullopt;
   }
   std::vector<TField*> fields = KeyFieldsOf(

@@ -11,6 +11,7 @@
 
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data.h"
+#include "core/data/wex_definition_internal.h"
 #include "data_storage.h"
 #include "rtl/db/data_source.h"
 #include "rtl/db/field.h"
@@ -312,11 +313,11 @@ wextest::TTable Keys() {
            {6, "six", String("Da\0te", 5)}}};
 }
 
-// A TWexData that counts the rows its LocateFilter tests and may refuse the scan of its own.
+// A TWexData whose LocateFilter, replaced, counts the rows it tests: its locates run through
+// the record filter, every row asked.
 class TCountingData : public TWexData {
  public:
-  TCountingData(TComponent* AOwner, bool ByKeyValues)
-      : TWexData(AOwner), FByKeyValues(ByKeyValues) {}
+  using TWexData::TWexData;
   int TestedRows = 0;
 
  protected:
@@ -324,17 +325,14 @@ class TCountingData : public TWexData {
     ++TestedRows;
     TWexData::LocateFilter(Accept);
   }
-  bool CanLocateByKeyValues() const override { return FByKeyValues; }
-
- private:
-  bool FByKeyValues;
 };
 
 // One dataset over its own storage of Keys(), named "Keys", whose data events record the
-// state they were asked in.
+// state they were asked in: a TWexData, or a TCountingData (Counting).
 struct TKeysPath {
-  TKeysPath(bool ByKeyValues, TEventRecorder& Events)
-      : Data(new TCountingData(&Owner, ByKeyValues)) {
+  TKeysPath(bool Counting, TEventRecorder& Events)
+      : Counted(Counting ? new TCountingData(&Owner) : nullptr),
+        Data(Counted ? Counted : new TWexData(&Owner)) {
     Data->SetName("Keys");
     Storage.Attach(*Data);
     Storage.SetRecorder(&Events);
@@ -347,9 +345,13 @@ struct TKeysPath {
 
   TDataStorage Storage{Keys()};
   TComponent Owner{nullptr};
-  TCountingData* Data;
+  TCountingData* Counted;
+  TWexData* Data;
 };
 
+// A TWexData compares the key values itself where it can; one whose LocateFilter is replaced
+// asks it about every row. Both find the same row, ask the same data events in the same
+// states, report the same errors and look up the same values.
 TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
   const struct {
     const char* Name;
@@ -358,25 +360,25 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
     TLocateOptions Options;
     std::function<void(TKeysPath&)> Prepare;
     Integer Found;   // the RecNo found; 0: none
-    int TestedRows;  // rows the scan of its own leaves to LocateFilter
+    int TestedRows;  // the rows the replaced LocateFilter tests
   } cases[] = {
-      {"the last row", "A", 6, {}, nullptr, 6, 0},
-      {"the first of equal rows", "A", 2, {}, nullptr, 2, 0},
-      {"no row", "A", 9, {}, nullptr, 0, 0},
+      {"the last row", "A", 6, {}, nullptr, 6, 6},
+      {"the first of equal rows", "A", 2, {}, nullptr, 2, 2},
+      {"no row", "A", 9, {}, nullptr, 0, 6},
       {"options change nothing for integers",
        "A",
        5,
        {loCaseInsensitive, loPartialKey},
        nullptr,
        5,
-       0},
+       5},
       {"a sorted order",
        "A",
        2,
        {},
        [](TKeysPath& P) { P.Data->SetIndexFieldNames("A DESC"); },
        4,
-       0},
+       4},
       {"a reversed order",
        "A",
        6,
@@ -386,36 +388,36 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
          P.Data->SetReversed(true);
        },
        1,
-       0},
-      {"a double the field converts", "B", 7, {}, nullptr, 3, 1},
-      {"a 64-bit integer the field converts", "B", 30, {}, nullptr, 5, 2},
-      {"a text the field cannot convert", "B", 99, {}, nullptr, 0, 3},
-      {"two integer keys", "A;B", VarArrayOf({2, 20}), {}, nullptr, 4, 1},
-      {"a field named twice is asked once a row", "A;A", VarArrayOf({5, 5}), {}, nullptr, 5, 0},
+       1},
+      {"a double the field converts", "B", 7, {}, nullptr, 3, 3},
+      {"a 64-bit integer the field converts", "B", 30, {}, nullptr, 5, 5},
+      {"a text the field cannot convert", "B", 99, {}, nullptr, 0, 6},
+      {"two integer keys", "A;B", VarArrayOf({2, 20}), {}, nullptr, 4, 4},
+      {"a field named twice is asked once a row", "A;A", VarArrayOf({5, 5}), {}, nullptr, 5, 5},
       {"an array of one for one field", "A", VarArrayOf({5}), {}, nullptr, 0, 6},
       {"a key of another width", "A", Int64{5}, {}, nullptr, 5, 5},
-      {"an exact text", "Code", "apricot", {}, nullptr, 3, 0},
-      {"a prefix in any case", "Code", "APR", {loCaseInsensitive, loPartialKey}, nullptr, 3, 0},
-      {"the first of the prefixes", "Code", "ap", {loCaseInsensitive, loPartialKey}, nullptr, 1, 0},
-      {"a wide text the field converts", "Code", "Banana", {}, nullptr, 4, 1},
-      {"a text the field cuts", "Code", "Cherry tre", {}, nullptr, 5, 2},
-      {"a text the field cannot hold", "Code", "Date", {}, nullptr, 0, 3},
+      {"an exact text", "Code", "apricot", {}, nullptr, 3, 3},
+      {"a prefix in any case", "Code", "APR", {loCaseInsensitive, loPartialKey}, nullptr, 3, 3},
+      {"the first of the prefixes", "Code", "ap", {loCaseInsensitive, loPartialKey}, nullptr, 1, 1},
+      {"a wide text the field converts", "Code", "Banana", {}, nullptr, 4, 4},
+      {"a text the field cuts", "Code", "Cherry tre", {}, nullptr, 5, 5},
+      {"a text the field cannot hold", "Code", "Date", {}, nullptr, 0, 6},
       {"a wide key without options", "Code", WideString(u"Apple"), {}, nullptr, 1, 1},
-      {"a wide key in any case", "Code", WideString(u"APPLE"), {loCaseInsensitive}, nullptr, 1, 0},
+      {"a wide key in any case", "Code", WideString(u"APPLE"), {loCaseInsensitive}, nullptr, 1, 1},
       {"only the last key is a prefix",
        "Code;A",
        VarArrayOf({"apr", 3}),
        {loPartialKey},
        nullptr,
        0,
-       3},
+       6},
       {"an integer and a prefix",
        "A;Code",
        VarArrayOf({2, "BAN"}),
        {loPartialKey, loCaseInsensitive},
        nullptr,
        4,
-       1},
+       4},
       {"an unknown field", "A;Nope", VarArrayOf({1, 1}), {}, nullptr, 0, 1},
       {"a data event that fails",
        "A",
@@ -423,7 +425,7 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
        {},
        [](TKeysPath& P) { P.Storage.FailNext(wextest::seGetFieldData, "disk gone", 2); },
        0,
-       0},
+       3},
       {"a filter in force",
        "A",
        5,
@@ -446,8 +448,8 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
       std::vector<std::string> Events;
       int TestedRows;
     };
-    const auto run = [&](bool ByKeyValues) {
-      TKeysPath path(ByKeyValues, events);
+    const auto run = [&](bool Counting) {
+      TKeysPath path(Counting, events);
       path.Data->Open();
       if (c.Prepare) c.Prepare(path);
       path.Data->Next();
@@ -455,7 +457,7 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
       TOutcome outcome;
       outcome.Found = path.Data->Locate(c.Fields, c.Keys, c.Options);
       outcome.RecNo = path.Data->GetRecNo();
-      outcome.TestedRows = path.Data->TestedRows;
+      outcome.TestedRows = Counting ? path.Counted->TestedRows : 0;
       // A lookup of the same keys answers the found row's value without moving, or the error
       // of reading it.
       try {
@@ -467,23 +469,26 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
       events.Clear();
       return outcome;
     };
-    const TOutcome filtered = run(false);
-    const TOutcome own = run(true);
+    const TOutcome filtered = run(true);
+    const TOutcome own = run(false);
     EXPECT_EQ(own.Found, c.Found != 0);
     EXPECT_EQ(own.RecNo, c.Found != 0 ? c.Found : 2);
     EXPECT_EQ(own.Found, filtered.Found);
     EXPECT_EQ(own.RecNo, filtered.RecNo);
     EXPECT_TRUE(VarSameValue(own.Code, filtered.Code));
     EXPECT_EQ(own.Events, filtered.Events);
-    EXPECT_EQ(own.TestedRows, c.TestedRows);
+    EXPECT_EQ(filtered.TestedRows, c.TestedRows);
   }
 }
 
-// The scan holds its own test and key fields, so a lookup that a data event runs in the same
-// dataset, and that ends with the locate state cleared, leaves the scan to go on.
+// The scan of its own holds its test and key fields, so a lookup that a data event runs in the
+// same dataset, and that ends with the locate state cleared, leaves the scan to go on.
 TEST(LocateByKeyValues, ADataEventMayLookUpInTheSameDataset) {
+  const TWexData probe(nullptr);
+  if (DefinitionCalled<TWexCustomData>(probe, &TWexCustomData::Locate) == nullptr)
+    GTEST_SKIP() << "the compiler's ABI does not tell definitions apart: no scan of its own";
   TEventRecorder events;
-  TKeysPath path(true, events);
+  TKeysPath path(false, events);
   const TGetFieldDataEvent fetch = path.Data->GetOnGetFieldData();
   bool nested = false;
   path.Data->SetOnGetFieldData([&](TDataSet* D, Integer Index, TField* F, Variant& V) {
