@@ -43,9 +43,7 @@ void TCellCache::Erase(int Row) {
   FRowAt[PlaceOf(Row)] = -1;
 }
 
-void TCellCache::Clear() {
-  std::fill(FRowAt.begin(), FRowAt.end(), -1);
-}
+void TCellCache::Clear() { std::fill(FRowAt.begin(), FRowAt.end(), -1); }
 
 void TCellCache::Shift(int From, int By) {
   if (!FRowAt.empty()) Rebuild(FRowAt.size(), From, By);

@@ -41,9 +41,7 @@ class TCellCache {
   void Shift(int From, int By);
 
  private:
-  std::size_t PlaceOf(int Row) const {
-    return static_cast<std::size_t>(Row) & (FRowAt.size() - 1);
-  }
+  std::size_t PlaceOf(int Row) const { return static_cast<std::size_t>(Row) & (FRowAt.size() - 1); }
   TCell* Block(std::size_t Place) { return FCells.data() + Place * FColumns; }
   // Makes the table Places large and puts every kept row in its place there.
   void Rebuild(std::size_t Places, int From, int By);

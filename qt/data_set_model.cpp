@@ -55,8 +55,8 @@ bool TextsAreTheValue(const TField& Field) {
   static const TClass texts[] = {TStringField::StaticClass(), TWideStringField::StaticClass(),
                                  TGuidField::StaticClass()};
   static const TClass wholeNumbers[] = {
-      TIntegerField::StaticClass(), TSmallintField::StaticClass(), TShortintField::StaticClass(),
-      TWordField::StaticClass(),    TByteField::StaticClass(),     TAutoIncField::StaticClass(),
+      TIntegerField::StaticClass(),  TSmallintField::StaticClass(), TShortintField::StaticClass(),
+      TWordField::StaticClass(),     TByteField::StaticClass(),     TAutoIncField::StaticClass(),
       TLongWordField::StaticClass(), TLargeintField::StaticClass()};
   const TClass type = Field.ClassType();
   if (std::ranges::find(texts, type) != std::end(texts)) return true;

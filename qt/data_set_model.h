@@ -19,18 +19,19 @@
 // Reading. A cell is read once and kept until a data event makes it stale, so a cell costs at
 // most one fetch of its value: its value, display text and, for a value that is no number, its
 // edit text (the value's own text for the framework's text and whole-number fields while
-// neither OnGetText nor a display format changes it). Rows inside the link's window (GetPageSize() rows around the
-// active one) are read where they stand. Any other row is reached by moving the dataset to it
-// and back with its controls disabled, so that other links (a detail) see no move; the move
-// brings the rows from it on into the window, and every row of the window is read while the
-// move has it, so that a page scrolled into view costs one move there and one back. The model moves by record number while record
-// numbers count the rows shown (GetRecNo, no filter, no master); otherwise it walks the rows a
-// page at a time as a view asks (canFetchMore, fetchMore), keeps each row's bookmark and jumps
-// back to a row by it. The dataset is never reopened. While the dataset is edited it cannot
-// move (that would post the edit): rows neither kept nor in the window read as empty until
-// the edit ends. A value the application cannot deliver, or a move its scroll events refuse,
-// leaves the cells it would have filled empty; the error goes to the application's exception
-// handler (ApplicationHandleException), as no caller can take it.
+// neither OnGetText nor a display format changes it). Rows inside the link's window
+// (GetPageSize() rows around the active one) are read where they stand. Any other row is
+// reached by moving the dataset to it and back with its controls disabled, so that other links
+// (a detail) see no move; the move brings the rows from it on into the window, and every row
+// of the window is read while the move has it, so that a page scrolled into view costs one
+// move there and one back. The model moves by record number while record numbers count the
+// rows shown (GetRecNo, no filter, no master); otherwise it walks the rows a page at a time as
+// a view asks (canFetchMore, fetchMore), keeps each row's bookmark and jumps back to a row by
+// it. The dataset is never reopened. While the dataset is edited it cannot move (that would
+// post the edit): rows neither kept nor in the window read as empty until the edit ends. A
+// value the application cannot deliver, or a move its scroll events refuse, leaves the cells
+// it would have filled empty; the error goes to the application's exception handler
+// (ApplicationHandleException), as no caller can take it.
 //
 // Writing. setData puts the row's value through Edit, the field's text or value, and Post; an
 // error of the dataset cancels the edit, is kept as GetLastError() and reported by

@@ -211,7 +211,9 @@ TEST(DataSetModelReading, ReadingFarRowsDoesNotMoveAMastersDetail) {
 // Reads every cell of the rows from First on, as a view paints a page.
 void ReadRows(TDataSetModel& Model, int First, int Count) {
   for (int row = First; row < First + Count; ++row) {
-    for (int column = 0; column < Model.columnCount(); ++column) Model.data(Model.index(row, column));
+    for (int column = 0; column < Model.columnCount(); ++column) {
+      Model.data(Model.index(row, column));
+    }
   }
 }
 
