@@ -337,7 +337,13 @@ void TDataSetModel::VisitQuietly(Visit&& Body) const {
   FQuiet = true;
   dataSet->DisableControls();
   TOnExit enable([&] {
-    dataSet->EnableControls();
+    // Another link on the dataset hears of the visit now and may raise; this runs when the
+    // scope ends, where nothing may leave, so its error goes to the application's handler.
+    try {
+      dataSet->EnableControls();
+    } catch (const Exception&) {
+      ApplicationHandleException(dataSet);
+    }
     FQuiet = false;
   });
   const TBookmark saved = dataSet->GetBookmark();

@@ -333,6 +333,34 @@ TEST(DataSetModelReading, AValueTheApplicationCannotDeliverShowsEmpty) {
   EXPECT_EQ(people.Data->GetRecNo(), 1);
 }
 
+// Another source on the dataset hears of a far page's visit when the controls come back, and
+// its handler may raise: the error goes to the application's handler, the page is shown and
+// the program goes on.
+TEST(DataSetModelReading, ASourceThatRaisesWhenTheControlsComeBackDoesNotEndTheProgram) {
+  App();
+  TPeople people(ManyPeople(1000));
+  people.Data->Open();
+  TDataSetModel model;
+  model.SetPageSize(10);
+  model.SetDataSet(people.Data);
+  TDataSource other(nullptr);
+  other.SetDataSet(people.Data);
+  TDataLink link;
+  link.SetDataSource(&other);
+  bool raise = true;
+  other.SetOnDataChange([&](TObject*, TField*) {
+    if (raise) DatabaseError("Not now");
+  });
+  wextest::TEventRecorder events;
+  wextest::TRecordingExceptionHandler handler(events);
+  EXPECT_EQ(model.data(model.index(500, 0)).toString(), "P500");
+  raise = false;
+  EXPECT_FALSE(people.Data->ControlsDisabled());
+  ASSERT_FALSE(events.Entries().empty());
+  EXPECT_NE(events.Entries()[0].find("Not now"), std::string::npos) << events.Entries()[0];
+  EXPECT_EQ(model.data(model.index(700, 0)).toString(), "P700");
+}
+
 // Without record numbers the model moves by the bookmarks its walk kept: a page still costs
 // one move there and one back.
 TEST(DataSetModelReading, AFilteredPageIsReadWithOneMoveThereAndBack) {
