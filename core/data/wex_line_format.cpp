@@ -27,7 +27,11 @@ std::size_t AfterLineBreak(std::string_view Text, std::size_t Pos) {
 }  // namespace
 
 TWexLineFormat::TWexLineFormat(WideChar Delimiter, WideChar QuoteChar)
-    : FDelimiter(Utf8Of(Delimiter)), FQuoteChar(Utf8Of(QuoteChar)) {}
+    : FDelimiter(Utf8Of(Delimiter)), FQuoteChar(Utf8Of(QuoteChar)) {
+  FStopBytes['\r'] = true;
+  FStopBytes['\n'] = true;
+  FStopBytes[static_cast<unsigned char>(FDelimiter.front())] = true;
+}
 
 String TWexLineFormat::QuoteText(std::string_view Text) const {
   String result;
@@ -54,13 +58,11 @@ void TWexLineFormat::AppendQuoted(String& Line, std::string_view Text) const {
 
 bool TWexLineFormat::NeedsQuotes(std::string_view Text) const {
   if (Text.starts_with(FQuoteChar)) return true;
-  // One pass for the line breaks and the delimiter's first byte; only where that byte stands is
-  // the rest of the delimiter compared.
-  const char first = FDelimiter.front();
+  // One pass with a look-up per byte; only where the delimiter's first byte stands is the rest
+  // of the delimiter compared.
   for (std::size_t i = 0; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c == '\r' || c == '\n') return true;
-    if (c == first && Text.substr(i).starts_with(FDelimiter)) return true;
+    if (!FStopBytes[static_cast<unsigned char>(Text[i])]) continue;
+    if (Text[i] == '\r' || Text[i] == '\n' || Text.substr(i).starts_with(FDelimiter)) return true;
   }
   return false;
 }

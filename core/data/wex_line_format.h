@@ -18,6 +18,7 @@
 // describes the format for the users of other tools.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,8 @@ class WEXCORE_API TWexLineFormat {
 
   rtl::String FDelimiter;
   rtl::String FQuoteChar;
+  // The bytes at which NeedsQuotes looks closer: CR, LF and the delimiter's first byte.
+  std::array<bool, 256> FStopBytes{};
 };
 
 }  // namespace wex
