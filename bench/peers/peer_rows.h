@@ -10,8 +10,11 @@
 #ifndef WEXBASE_BENCH_PEERS_PEER_ROWS_H
 #define WEXBASE_BENCH_PEERS_PEER_ROWS_H
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <numeric>
 #include <random>
 #include <string>
@@ -22,6 +25,12 @@ namespace peers {
 constexpr int RowCount = 1'000'000;
 // The rows of a grid's window that the cell reads walk.
 constexpr int WindowRows = 1000;
+
+// A path in the temporary folder for this process's files: runs of the benchmarks at the same
+// time on one machine do not write over each other's files.
+inline std::filesystem::path TempPath(const std::string& Name) {
+  return std::filesystem::temp_directory_path() / (Name + "-" + std::to_string(::getpid()));
+}
 
 struct TTable {
   std::vector<int> Ids;

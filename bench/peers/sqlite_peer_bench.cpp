@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() { return fs::temp_directory_path() / "wex-peer-sqlite"; }
+fs::path Folder() { return peers::TempPath("wex-peer-sqlite"); }
 fs::path Database() { return Folder() / "rows.db"; }
 fs::path CsvFile() { return Folder() / "rows.csv"; }
 
@@ -79,6 +79,7 @@ void BM_CsvSave(benchmark::State& State) {
     Run(State, "sqlite3 -batch -csv -header '" + Database().string() + "' 'SELECT * FROM t;' > '" +
                    CsvFile().string() + "'");
   }
+  fs::remove_all(Folder());
 }
 BENCHMARK(BM_CsvSave)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

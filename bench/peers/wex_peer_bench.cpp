@@ -203,7 +203,7 @@ class TFileData {
 };
 
 String CsvFile() {
-  return (std::filesystem::temp_directory_path() / "wex-peer-bench.csv").string();
+  return (peers::TempPath("wex-peer-bench") += ".csv").string();
 }
 
 void BM_CsvSave(benchmark::State& State) {
