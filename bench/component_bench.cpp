@@ -1,12 +1,16 @@
 // Components side by side under one owner, as a form file with thousands of components makes
 // them: each joins the owner and takes a name that must be unique among its siblings
-// (BM_PlaceNamedSiblings), and all of them are freed with the owner (BM_FreeNamedSiblings).
-// "per_component" is the time of one, so that a cost growing with the number of siblings shows
-// as a rising figure.
+// (BM_PlaceNamedSiblings), all of them are freed with the owner (BM_FreeNamedSiblings), or each
+// is freed on its own while the owner lives, first to last, last to first or in a shuffled
+// order (BM_FreeNamedSiblingsOneByOne). "per_component" is the time of one, so that a cost
+// growing with the number of siblings shows as a rising figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "rtl/classes/component.h"
 
@@ -53,5 +57,33 @@ void BM_FreeNamedSiblings(benchmark::State& State) {
   PerComponent(State, count);
 }
 BENCHMARK(BM_FreeNamedSiblings)->Arg(1'000)->Arg(10'000)->Arg(40'000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+enum TFreeOrder { foFirstToLast, foLastToFirst, foShuffled };
+
+void BM_FreeNamedSiblingsOneByOne(benchmark::State& State) {
+  const auto count = static_cast<Integer>(State.range(0));
+  const auto order = static_cast<TFreeOrder>(State.range(1));
+  State.SetLabel(order == foFirstToLast   ? "first to last"
+                 : order == foLastToFirst ? "last to first"
+                                          : "shuffled");
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto owner = NamedSiblings(count);
+    std::vector<TComponent*> components;
+    for (Integer i = 0; i < count; ++i) components.push_back(owner->GetComponent(i));
+    if (order == foLastToFirst) std::reverse(components.begin(), components.end());
+    if (order == foShuffled) std::shuffle(components.begin(), components.end(), std::mt19937(1));
+    State.ResumeTiming();
+    for (TComponent* component : components) delete component;
+    State.PauseTiming();
+    owner.reset();
+    State.ResumeTiming();
+  }
+  PerComponent(State, count);
+}
+BENCHMARK(BM_FreeNamedSiblingsOneByOne)
+    ->ArgsProduct({{1'000, 10'000, 40'000}, {foFirstToLast, foLastToFirst, foShuffled}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

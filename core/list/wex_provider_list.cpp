@@ -45,7 +45,8 @@ bool NamesAnEntry(TClass OwnerClass, std::string_view PropName, TClass PropClass
 // of the registering unit, told at once rather than found later as a dataset without provider.
 // A nil class is no provider, which an entry may say.
 void CheckProviderClass(TClass ProviderClass) {
-  if (ProviderClass != nullptr && !ProviderClass->InheritsFrom(TWexCustomDataProvider::StaticClass()))
+  if (ProviderClass != nullptr &&
+      !ProviderClass->InheritsFrom(TWexCustomDataProvider::StaticClass()))
     throw EInvalidCast(SNotProviderClass, {ProviderClass->ClassName()});
 }
 

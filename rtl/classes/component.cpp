@@ -1,6 +1,7 @@
 #include "rtl/classes/component.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "rtl/classes/messages.h"
 #include "rtl/system/text.h"
@@ -28,6 +29,13 @@ bool Erase(std::vector<TComponent*>& List, const TComponent* Item) {
 
 String NameKey(std::string_view Name) { return LowerCase(Name); }
 
+// Whether C's class has a Notification of its own. A class that declares no metaclass of its
+// own cannot be told apart from its ancestor, so it is taken to have one.
+bool HasOwnNotification(const TComponent* C) {
+  const TClass cls = C->ClassType();
+  return cls->OverridesNotification() || !cls->DescribesExactly(C);
+}
+
 }  // namespace
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -53,13 +61,14 @@ void TComponent::Teardown() {
 }
 
 void TComponent::ReleaseFreeNotifications() {
-  // The owner's notification, sent when this component leaves it, reaches the owner and every
-  // component in its tree; watchers there hear of the destruction from it, the others here.
+  // The owner's notification, sent when this component leaves it, reaches the owner and the
+  // components in its tree that hear removals; watchers among them hear of the destruction from
+  // it, the others here.
   while (!FFreeNotifies.empty()) {
     TComponent* watcher = FFreeNotifies.back();
     FFreeNotifies.pop_back();
     Erase(watcher->FWatched, this);
-    bool toldByOwner = FOwner != nullptr && (watcher == FOwner || watcher->IsOwnedBy(FOwner));
+    const bool toldByOwner = FOwner != nullptr && watcher->IsReachedByRemovalsOf(FOwner);
     if (!toldByOwner) watcher->Notification(this, opRemove);
   }
   while (!FWatched.empty()) {
@@ -69,15 +78,22 @@ void TComponent::ReleaseFreeNotifications() {
   }
 }
 
+bool TComponent::IsReachedByRemovalsOf(TComponent* Root) {
+  for (TComponent* c = this; c != Root; c = c->FOwner) {
+    if (c->FOwner == nullptr) return false;
+    c->FOwner->SortOutJoinedComponents();
+    if (!c->FHearsRemovals) return false;
+  }
+  return true;
+}
+
 TComponent* TComponent::GetComponent(Integer Index) const {
   if (Index < 0 || Index >= GetComponentCount()) throw EListError(SListIndexError, {Index});
-  return FComponents[Index];
+  return FComponents.At(Index);
 }
 
 Integer TComponent::GetComponentIndex() const {
-  if (FOwner == nullptr) return -1;
-  const auto& siblings = FOwner->FComponents;
-  return static_cast<Integer>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  return FOwner != nullptr ? FOwner->FComponents.IndexOf(this) : -1;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -85,26 +101,64 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   if (AComponent == this || IsOwnedBy(AComponent)) throw EComponentError(SCircularOwnership);
   ValidateRename(AComponent, AComponent->FName);
   if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
-  FComponents.push_back(AComponent);
+  FComponents.Add(AComponent);
   if (!AComponent->FName.empty()) FComponentNames.emplace(NameKey(AComponent->FName), AComponent);
   if (AComponent->FNotifyOnInsert) FInsertListeners.push_back(AComponent);
   AComponent->FOwner = this;
+  if (FComponents.Count() == 1 && FOwner != nullptr) FOwner->UpdateRemovalListener(this);
   if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent->FOwner != this) return;
-  Erase(FComponents, AComponent);
+  if (AComponent->FHearsRemovals) {
+    FRemovalListeners.erase(ListenerAtOrAfter(AComponent->FSlot));
+    AComponent->FHearsRemovals = false;
+  }
+  AComponent->FSortedOut = false;
+  FComponents.Remove(AComponent);
   if (!AComponent->FName.empty()) FComponentNames.erase(NameKey(AComponent->FName));
   if (AComponent->FNotifyOnInsert) Erase(FInsertListeners, AComponent);
   AComponent->FOwner = nullptr;
+  if (FComponents.Empty() && FOwner != nullptr) FOwner->UpdateRemovalListener(this);
   Notification(AComponent, opRemove);
 }
 
 void TComponent::DestroyComponents() {
   // Each component leaves this list in its own destructor.
-  while (!FComponents.empty()) delete FComponents.back();
+  while (!FComponents.Empty()) delete FComponents.Last();
+}
+
+// The owner works a joined component out lazily, at the first removal it passes on after the
+// component joined: a component joins while the TComponent constructor runs, before its class
+// is the one it is made as.
+void TComponent::SortOutJoinedComponents() {
+  FComponents.ForEachSinceLastVisit([this](TComponent* c) {
+    c->FSortedOut = true;
+    c->FOwnNotification = HasOwnNotification(c);
+    c->FHearsRemovals = c->NeedsRemovals();
+    // The joined components stand after all the others, so the list stays in slot order.
+    if (c->FHearsRemovals) FRemovalListeners.push_back(c);
+  });
+}
+
+void TComponent::UpdateRemovalListener(TComponent* AComponent) {
+  if (!AComponent->FSortedOut) return;
+  const bool hears = AComponent->NeedsRemovals();
+  if (hears == AComponent->FHearsRemovals) return;
+  const auto place = ListenerAtOrAfter(AComponent->FSlot);
+  if (hears) {
+    FRemovalListeners.insert(place, AComponent);
+  } else {
+    FRemovalListeners.erase(place);
+  }
+  AComponent->FHearsRemovals = hears;
+}
+
+std::vector<TComponent*>::iterator TComponent::ListenerAtOrAfter(std::size_t Slot) {
+  return std::lower_bound(FRemovalListeners.begin(), FRemovalListeners.end(), Slot,
+                          [](const TComponent* c, std::size_t s) { return c->FSlot < s; });
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
@@ -164,9 +218,7 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
   } else {
     FComponentState.Exclude(csDesigning);
   }
-  if (SetChildren) {
-    for (TComponent* c : FComponents) c->SetDesigning(Value, true);
-  }
+  if (SetChildren) FComponents.ForEach([Value](TComponent* c) { c->SetDesigning(Value, true); });
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -198,11 +250,25 @@ void TComponent::SetParentComponent(TComponent*) {}
 bool TComponent::ReadError(const String&, const Exception&) { return false; }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  const std::vector<TComponent*>& told = Operation == opInsert ? FInsertListeners : FComponents;
-  // Handlers may add or remove components: walk from the end and stay inside the list.
-  const auto count = [&] { return static_cast<Integer>(told.size()); };
-  for (Integer i = count() - 1; i >= 0; i = std::min(i - 1, count() - 1)) {
-    told[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+  if (Operation == opInsert) {
+    // Handlers may add or remove listeners: walk from the end and stay inside the list.
+    const auto count = [&] { return static_cast<Integer>(FInsertListeners.size()); };
+    for (Integer i = count() - 1; i >= 0; i = std::min(i - 1, count() - 1)) {
+      FInsertListeners[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+    }
+    return;
+  }
+  SortOutJoinedComponents();
+  // Last first. Handlers may add or remove components, and give one its first component or
+  // take its last away: each step takes the listener before the slot of the one told last, as
+  // the list then stands, and the slots keep their numbers meanwhile.
+  const TComponentSequence::THold hold(FComponents);
+  for (std::size_t before = SIZE_MAX;;) {
+    const auto next = ListenerAtOrAfter(before);
+    if (next == FRemovalListeners.begin()) return;
+    TComponent* listener = *std::prev(next);
+    before = listener->FSlot;
+    listener->Notification(AComponent, Operation);
   }
 }
 
@@ -213,7 +279,7 @@ void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* c : FComponents) c->Destroying();
+  FComponents.ForEach([](TComponent* c) { c->Destroying(); });
 }
 
 }  // namespace rtl

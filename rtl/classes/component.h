@@ -9,10 +9,17 @@
 //   delete form;                                // the grid hears Notification(source, opRemove)
 //
 // Notifications. InsertComponent and RemoveComponent tell the owner (Notification with opInsert
-// or opRemove). The owner's Notification passes a removal on to every component it owns, and they
-// to theirs: a form hears of every component placed on it or taken off it, and so do the
-// components on it. An insertion is passed on only to the owned components that asked to hear of
-// insertions (SetNotifyOnInsert), so that placing thousands of components stays linear. A component that is destroyed tells each component watching it (see
+// or opRemove). The owner's Notification passes a removal on to every component it owns, last
+// first, and they to theirs: a form hears of every component placed on it or taken off it, and
+// so do the components on it. Only a component whose class overrides Notification, or that owns
+// components itself, can do anything with the news, so the others are not told at all (they
+// would pass it on to nobody); that keeps freeing thousands of siblings, in any order, linear. A
+// class that declares no metaclass of its own (RTL_DECLARE_CLASS) is taken to override it. An
+// owner works out the class of a component at the first removal it passes on after the
+// component joined, so a removal passed on while the joining component's own constructors still
+// run finds it as the class constructed so far. An insertion is passed on only to the owned
+// components that asked to hear of insertions (SetNotifyOnInsert), so that placing thousands of
+// components stays linear. A component that is destroyed tells each component watching it (see
 // FreeNotification) exactly once, before it is gone: those that the owner's notification
 // reaches hear it from there, the others directly. Overrides of Notification must call the
 // inherited one, which passes the news on.
@@ -36,6 +43,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rtl/classes/component_sequence_internal.h"
 #include "rtl/classes/persistent.h"
 #include "rtl/system/small_set.h"
 
@@ -83,7 +91,7 @@ class WEXRTL_API TComponent : public TPersistent {
   // The components this one owns, in the order they joined it. GetComponent raises EListError
   // for an index outside 0 .. GetComponentCount() - 1.
   TComponent* GetComponent(Integer Index) const;
-  Integer GetComponentCount() const { return static_cast<Integer>(FComponents.size()); }
+  Integer GetComponentCount() const { return FComponents.Count(); }
   // This component's position among its owner's components, or -1 without owner.
   Integer GetComponentIndex() const;
 
@@ -161,7 +169,8 @@ class WEXRTL_API TComponent : public TPersistent {
   // Hears that AComponent left (opRemove) this component's owner tree, or joined it (opInsert:
   // the owner itself, and the components that asked for it), or that a component this one
   // watches is being destroyed. The default passes a removal on to every component this one
-  // owns and an insertion to those of them that asked for it; overrides call it.
+  // owns that can hear it (see the notes at the top) and an insertion to those of them that
+  // asked for it; overrides call it.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   // Whether this component hears, through Notification, of the components inserted into its
   // owner's tree (off by default). It may be switched at any time, owned or not.
@@ -181,6 +190,8 @@ class WEXRTL_API TComponent : public TPersistent {
   friend class TReader;
   friend class TWriter;
 
+  friend class TComponentSequence;
+
   // Raises EComponentError when a component this one owns, other than AComponent, has NewName.
   void ValidateRename(const TComponent* AComponent, const String& NewName) const;
   // True when AOwner is this component's owner, or its owner's owner, and so on.
@@ -190,10 +201,28 @@ class WEXRTL_API TComponent : public TPersistent {
   void Teardown();
   // Tells the watchers that this component is going away and drops every watch link.
   void ReleaseFreeNotifications();
+  // Works out, for the components that joined since the last time, whether they hear removals.
+  void SortOutJoinedComponents();
+  // Whether this component is to hear the removals its owner passes on: its class has a
+  // Notification of its own, or it has components to pass them on to.
+  bool NeedsRemovals() const { return FOwnNotification || !FComponents.Empty(); }
+  // Puts AComponent, one of the components this one owns, into FRemovalListeners or takes it
+  // out, as it now needs removals or not.
+  void UpdateRemovalListener(TComponent* AComponent);
+  // Whether the removals that Root passes on reach this component: it is Root, or it hears
+  // them from its owner, who is reached.
+  bool IsReachedByRemovalsOf(TComponent* Root);
+  // The first of FRemovalListeners at Slot or after it.
+  std::vector<TComponent*>::iterator ListenerAtOrAfter(std::size_t Slot);
 
   TComponent* FOwner = nullptr;
   // Owned: each is deleted by DestroyComponents and leaves this list itself when deleted.
-  std::vector<TComponent*> FComponents;
+  TComponentSequence FComponents;
+  // The ones among FComponents that hear removals, in their order there: those whose class has
+  // a Notification of its own, and those that own components (to whom they pass removals on).
+  // The others would only pass a removal on to nobody, so they are not told at all, and
+  // freeing many siblings stays linear.
+  std::vector<TComponent*> FRemovalListeners;
   // The named ones among FComponents, by their names in lower case (names are identifiers, so
   // that is the case folding of A to Z that the names are unique under).
   std::unordered_map<String, TComponent*> FComponentNames;
@@ -206,6 +235,14 @@ class WEXRTL_API TComponent : public TPersistent {
   std::vector<TComponent*> FWatched;
   // Set when the TComponent destructor begins: from then on no watch link is made.
   bool FDestructing = false;
+  // This component's slot in its owner's FComponents.
+  std::size_t FSlot = 0;
+  // Whether the owner has worked out if this component hears removals: whether its class has a
+  // Notification of its own (FOwnNotification) and, with that, whether it is among the owner's
+  // FRemovalListeners (FHearsRemovals).
+  bool FSortedOut = false;
+  bool FOwnNotification = false;
+  bool FHearsRemovals = false;
   String FName;
   Int64 FTag = 0;
   TComponentState FComponentState;

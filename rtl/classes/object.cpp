@@ -11,8 +11,17 @@ namespace rtl {
 
 EClassNotFound::~EClassNotFound() = default;
 
-TMetaClass::TMetaClass(String Name, TClass Parent, TFactory Factory)
-    : FClassName(std::move(Name)), FClassParent(Parent), FFactory(Factory) {}
+TMetaClass::TMetaClass(String Name, TClass Parent, TFactory Factory, const std::type_info* TypeId,
+                       bool OverridesNotification)
+    : FClassName(std::move(Name)),
+      FClassParent(Parent),
+      FFactory(Factory),
+      FTypeId(TypeId),
+      FOverridesNotification(OverridesNotification) {}
+
+bool TMetaClass::DescribesExactly(const TObject* Obj) const {
+  return FTypeId != nullptr && typeid(*Obj) == *FTypeId;
+}
 
 bool TMetaClass::InheritsFrom(const TMetaClass* AClass) const {
   for (const TMetaClass* c = this; c != nullptr; c = c->FClassParent) {
@@ -36,7 +45,8 @@ TComponent* TMetaClass::Create(TComponent* AOwner) const {
 }
 
 TClass TObject::StaticClass() {
-  static TMetaClass metaClass("TObject", nullptr, TMetaClass::FactoryOf<TObject>());
+  static TMetaClass metaClass("TObject", nullptr, TMetaClass::FactoryOf<TObject>(),
+                              &typeid(TObject));
   return &metaClass;
 }
 

@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "rtl/system/exceptions.h"
 #include "rtl/system/export.h"
@@ -58,8 +59,11 @@ class WEXRTL_API TMetaClass {
   static constexpr TFactory FactoryOf();
 
   // Name is the class's bare name ("TComponent"), or a template's with its arguments
-  // ("TObjectList<TCustomer>"); Parent is nil only for TObject.
-  TMetaClass(String Name, TClass Parent, TFactory Factory);
+  // ("TObjectList<TCustomer>"); Parent is nil only for TObject. TypeId is the C++ type the
+  // metaclass describes (nil when there is none), and OverridesNotification says whether that
+  // type overrides TComponent::Notification; the declaration macros below work both out.
+  TMetaClass(String Name, TClass Parent, TFactory Factory, const std::type_info* TypeId = nullptr,
+             bool OverridesNotification = false);
   TMetaClass(const TMetaClass&) = delete;
   TMetaClass& operator=(const TMetaClass&) = delete;
 
@@ -77,6 +81,14 @@ class WEXRTL_API TMetaClass {
   TObject* Create() const;
   TComponent* Create(TComponent* AOwner) const;
 
+  // Whether Obj is an instance of exactly the C++ type this metaclass was declared for, rather
+  // than of a descendant that shares it (one that declares no metaclass of its own).
+  bool DescribesExactly(const TObject* Obj) const;
+  // Whether instances of the class have their own Notification (component.h): the component
+  // model tells only those, and the components owning others, of removals in their owner's
+  // tree. A class whose Notification cannot be told apart (overloaded) counts as having one.
+  bool OverridesNotification() const { return FOverridesNotification; }
+
   // The reflection facility's table of this class's published members, or nil when it has none.
   // rtl/typinfo fills it; nothing else writes it.
   const TTypeInfo* ClassInfo() const { return FClassInfo; }
@@ -86,7 +98,17 @@ class WEXRTL_API TMetaClass {
   String FClassName;
   TClass FClassParent;
   TFactory FFactory;
+  const std::type_info* FTypeId;
+  bool FOverridesNotification;
   const TTypeInfo* FClassInfo = nullptr;
+};
+
+// The class that declares the member a pointer to member of type P points to.
+template <class P>
+struct TMemberClassOf;
+template <class C, class M>
+struct TMemberClassOf<M C::*> {
+  using Type = C;
 };
 
 // The root class. Objects are identities: they are not copied (TPersistent::Assign copies
@@ -174,6 +196,21 @@ constexpr TMetaClass::TFactory TMetaClass::FactoryOf() {
 
 }  // namespace rtl
 
+// Whether the class Name overrides TComponent::Notification, for its metaclass. Expanded inside
+// a member of Name, so that a protected override is within reach; the address of the member
+// names the class that declares it. A class that is no component has none.
+// clang-format off
+#define RTL_OVERRIDES_NOTIFICATION_(Name)                                                      \
+  []<class C = Name>() {                                                                       \
+    if constexpr (requires { &C::Notification; }) {                                            \
+      return !std::is_same_v<typename ::rtl::TMemberClassOf<decltype(&C::Notification)>::Type, \
+                             ::rtl::TComponent>;                                               \
+    } else {                                                                                   \
+      return std::is_base_of_v<::rtl::TComponent, C>;                                          \
+    }                                                                                          \
+  }()
+// clang-format on
+
 // In the class body, first: declares the class's metaclass and names its base as Inherited
 // (so that overrides can call Inherited::Loaded() and the like). Leaves the access private.
 #define RTL_DECLARE_CLASS(Name, Base)       \
@@ -203,9 +240,10 @@ constexpr TMetaClass::TFactory TMetaClass::FactoryOf() {
   using Inherited = Base;                                                                       \
   static ::rtl::TClass StaticClass() {                                                          \
     static_assert(std::is_base_of_v<Inherited, ThisClass>, #Name " must derive from its base"); \
-    static ::rtl::TMetaClass metaClass(::rtl::TemplateClassName<__VA_ARGS__>(#Name),            \
-                                       Inherited::StaticClass(),                                \
-                                       ::rtl::TMetaClass::FactoryOf<ThisClass>());              \
+    static ::rtl::TMetaClass metaClass(                                                         \
+        ::rtl::TemplateClassName<__VA_ARGS__>(#Name), Inherited::StaticClass(),                 \
+        ::rtl::TMetaClass::FactoryOf<ThisClass>(), &typeid(ThisClass),                          \
+        RTL_OVERRIDES_NOTIFICATION_(ThisClass));                                                \
     return &metaClass;                                                                          \
   }                                                                                             \
   ::rtl::TClass ClassType() const override { return StaticClass(); }                            \
@@ -217,7 +255,8 @@ constexpr TMetaClass::TFactory TMetaClass::FactoryOf() {
   static_assert(std::is_base_of_v<Name::Inherited, Name>, #Name " must derive from its base"); \
   ::rtl::TClass Name::StaticClass() {                                                          \
     static ::rtl::TMetaClass metaClass(#Name, Name::Inherited::StaticClass(),                  \
-                                       ::rtl::TMetaClass::FactoryOf<Name>());                  \
+                                       ::rtl::TMetaClass::FactoryOf<Name>(), &typeid(Name),    \
+                                       RTL_OVERRIDES_NOTIFICATION_(Name));                     \
     return &metaClass;                                                                         \
   }                                                                                            \
   ::rtl::TClass Name::ClassType() const { return StaticClass(); }

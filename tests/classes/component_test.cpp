@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,17 +69,50 @@ class TListener : public TComponent {
 };
 RTL_IMPLEMENT_CLASS(TListener)
 
-// Each test makes its components with New, so that all of them write to one log. Form is a
+// Hears removals through the Notification it inherits.
+class TInheritingListener : public TListener {
+  RTL_DECLARE_CLASS(TInheritingListener, TListener)
+
+ public:
+  using TListener::TListener;
+};
+RTL_IMPLEMENT_CLASS(TInheritingListener)
+
+// Has a Notification of its own but no metaclass: its metaclass is TComponent's.
+class TUndeclaredListener : public TComponent {
+ public:
+  TUndeclaredListener(TComponent* AOwner, TLog& Log) : TComponent(AOwner), FLog(Log) {
+    SetName("Undeclared");
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    if (Operation == opRemove) FLog.Add("Undeclared removed " + AComponent->GetName());
+    TComponent::Notification(AComponent, Operation);
+  }
+
+ private:
+  TLog& FLog;
+};
+
+// Each test makes its components with New, so that all of them write to one log, or with Plain,
+// which are components of no class of their own (they hear nothing and log nothing). Form is a
 // component without owner for the test to build on.
 class ComponentTest : public ::testing::Test {
  protected:
   TListener* New(TComponent* Owner, const char* Name) { return new TListener(Owner, Name, Log); }
+  static TComponent* Plain(TComponent* Owner, const char* Name) {
+    auto* component = new TComponent(Owner);
+    component->SetName(Name);
+    return component;
+  }
 
   TLog Log;
   TListener Form{nullptr, "Form", Log};
 };
 
 class ComponentOwnership : public ComponentTest {};
+class RemovalNotification : public ComponentTest {};
 class ComponentNames : public ComponentTest {};
 class FreeNotification : public ComponentTest {};
 class ComponentState : public ComponentTest {};
@@ -91,6 +126,155 @@ TEST_F(ComponentOwnership, OwnerDestroysWhatItOwnsLastCreatedFirst) {
   EXPECT_EQ(panel->GetComponentCount(), 1);
   delete root;
   EXPECT_EQ(Log.Starting("~"), (std::vector<std::string>{"~Root", "~Label", "~Panel", "~Button"}));
+}
+
+// The components it still owns hear, last first, each passing it on to its own. (The owner's
+// own override has gone with the owner's class part by then.)
+TEST_F(RemovalNotification, FreeingAnOwnerTellsWhatItStillOwnsLastFirst) {
+  TListener* root = New(nullptr, "Root");
+  New(root, "A");
+  Plain(root, "P1");
+  New(root, "B");
+  New(Plain(root, "Panel"), "C");
+  New(root, "D");
+  Log.Clear();
+  delete root;
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"~Root",                                            //
+                                      "~D", "C removed D", "B removed D", "A removed D",  //
+                                      "~C", "B removed Panel", "A removed Panel",         //
+                                      "~B", "A removed B",                                //
+                                      "A removed P1",                                     //
+                                      "~A"}));
+}
+
+// Components freed one at a time while their owner lives, in several orders: each removal
+// reaches the owner and then every listening component left, last first; the positions of those
+// left follow.
+TEST_F(RemovalNotification, FreeingOneAtATimeTellsTheRemainingListenersLastFirst) {
+  constexpr int count = 40;
+  std::vector<int> firstToLast(count);
+  std::iota(firstToLast.begin(), firstToLast.end(), 0);
+  std::vector<int> lastToFirst(firstToLast.rbegin(), firstToLast.rend());
+  std::vector<int> shuffled = firstToLast;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  std::vector<int> middleOut;
+  for (int i = 0; i < count / 2; ++i) {
+    middleOut.push_back(count / 2 - 1 - i);
+    middleOut.push_back(count / 2 + i);
+  }
+  const struct {
+    const char* Name;
+    std::vector<int> Order;
+  } cases[] = {{"first to last", firstToLast},
+               {"last to first", lastToFirst},
+               {"shuffled", shuffled},
+               {"middle out", middleOut}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Every third one listens.
+    std::vector<TComponent*> made;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = (i % 3 == 0 ? "L" : "P") + std::to_string(i);
+      made.push_back(i % 3 == 0 ? New(&Form, name.c_str()) : Plain(&Form, name.c_str()));
+    }
+    std::vector<TComponent*> left = made;
+    for (int i : c.Order) {
+      TComponent* gone = made[static_cast<std::size_t>(i)];
+      const std::string name = gone->GetName();
+      std::erase(left, gone);
+      std::vector<std::string> heard;
+      if (name[0] == 'L') heard.push_back("~" + name);
+      heard.push_back("Form removed " + name);
+      for (auto it = left.rbegin(); it != left.rend(); ++it) {
+        if ((*it)->GetName()[0] == 'L') heard.push_back((*it)->GetName() + " removed " + name);
+      }
+      Log.Clear();
+      delete gone;
+      ASSERT_EQ(Log.Entries(), heard) << name;
+      ASSERT_EQ(Form.GetComponentCount(), static_cast<Integer>(left.size()));
+      for (std::size_t k = 0; k < left.size(); ++k) {
+        ASSERT_EQ(Form.GetComponent(static_cast<Integer>(k)), left[k]) << name << " " << k;
+        ASSERT_EQ(left[k]->GetComponentIndex(), static_cast<Integer>(k)) << name << " " << k;
+      }
+    }
+  }
+}
+
+// What application code does to empty an owner: every remaining position is right each time.
+TEST_F(RemovalNotification, FreeingByPositionKeepsThePositions) {
+  for (int i = 0; i < 30; ++i) New(&Form, ("C" + std::to_string(i)).c_str());
+  int next = 0;
+  while (Form.GetComponentCount() > 0) {
+    TComponent* first = Form.GetComponent(0);
+    ASSERT_EQ(first->GetName(), "C" + std::to_string(next++));
+    ASSERT_EQ(first->GetComponentIndex(), 0);
+    delete first;
+    // And a new one now and then, which goes to the end.
+    if (next % 7 == 0) {
+      TComponent* late = Plain(&Form, ("Late" + std::to_string(next)).c_str());
+      ASSERT_EQ(Form.GetComponent(Form.GetComponentCount() - 1), late);
+      ASSERT_EQ(late->GetComponentIndex(), Form.GetComponentCount() - 1);
+      delete late;
+    }
+  }
+  EXPECT_EQ(next, 30);
+}
+
+// A class hears its siblings' removals by a Notification of its own, an inherited one, or one
+// whose class declares no metaclass; a component of no class of its own does once it owns some
+// that hear them.
+TEST_F(RemovalNotification, WhoHearsTheRemovalsOfSiblings) {
+  EXPECT_FALSE(TComponent::StaticClass()->OverridesNotification());
+  EXPECT_FALSE(TPersistent::StaticClass()->OverridesNotification());
+  EXPECT_TRUE(TListener::StaticClass()->OverridesNotification());
+  EXPECT_TRUE(TInheritingListener::StaticClass()->OverridesNotification());
+
+  new TInheritingListener(&Form, "Inheriting", Log);
+  new TUndeclaredListener(&Form, Log);
+  TComponent* panel = Plain(&Form, "Panel");
+  TComponent* gone1 = Plain(&Form, "Gone1");
+  Log.Clear();
+  delete gone1;
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"Form removed Gone1", "Undeclared removed Gone1",
+                                      "Inheriting removed Gone1"}));
+  TListener* child = New(panel, "Child");
+  TComponent* gone2 = Plain(&Form, "Gone2");
+  Log.Clear();
+  delete gone2;
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"Form removed Gone2", "Child removed Gone2",
+                                      "Undeclared removed Gone2", "Inheriting removed Gone2"}));
+  delete child;
+  TComponent* gone3 = Plain(&Form, "Gone3");
+  Log.Clear();
+  delete gone3;
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"Form removed Gone3", "Undeclared removed Gone3",
+                                      "Inheriting removed Gone3"}));
+}
+
+// A handler that frees a component not told yet, and places a new one: the freed one is not
+// told, the new one hears only of what leaves after it joined, and every other one is told once.
+TEST_F(RemovalNotification, WhatAHandlerFreesOrPlacesIsNotToldOfEarlierRemovals) {
+  TListener* a = New(&Form, "A");
+  New(&Form, "B");
+  TListener* c = New(&Form, "C");
+  TListener* d = New(&Form, "D");
+  c->OnHear = [&](TComponent* Gone, TOperation) {
+    if (Gone != d) return;
+    New(&Form, "Late");
+    delete a;
+  };
+  Log.Clear();
+  delete d;
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"~D", "Form removed D", "C removed D",  //
+                                      "Form inserted ",  // Late, still without its name
+                                      "~A", "Form removed A", "Late removed A", "C removed A",
+                                      "B removed A",  //
+                                      "B removed D"}));
 }
 
 TEST_F(ComponentOwnership, IndexesAndBounds) {
@@ -123,8 +307,9 @@ TEST_F(ComponentOwnership, InsertAndRemoveTellTheOwnerTree) {
   EXPECT_EQ(label.GetOwner(), nullptr);
   EXPECT_EQ(Form.GetComponentCount(), 2);
   // A removal reaches every component of the tree, listening or not.
-  EXPECT_EQ(Log.Entries(), (std::vector<std::string>{"Form removed Label", "Deaf removed Label",
-                                                     "Panel removed Label", "Button removed Label"}));
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"Form removed Label", "Deaf removed Label",
+                                      "Panel removed Label", "Button removed Label"}));
   EXPECT_EQ(button->GetOwner(), panel);
   // A listener that stops, or leaves, hears of no more insertions.
   panel->SetNotifyOnInsert(false);

@@ -161,9 +161,9 @@ TEST(ProviderList, AClassThatIsNoProviderIsRefused) {
                      EInvalidCast, message);
     EXPECT_THROW_MSG(TListProviderRegistration(shelf, "Box", nullptr, notAProvider), EInvalidCast,
                      message);
-    EXPECT_THROW_MSG(TWexProviderList::GetProviderList()->Add(shelf, "Box", nullptr, notAProvider,
-                                                               nullptr),
-                     EInvalidCast, message);
+    EXPECT_THROW_MSG(
+        TWexProviderList::GetProviderList()->Add(shelf, "Box", nullptr, notAProvider, nullptr),
+        EInvalidCast, message);
   }
   EXPECT_EQ(TWexProviderList::GetProviderList()->GetCount(), before);
   EXPECT_EQ(ProviderFor(shelf, "Box", nullptr), nullptr);
