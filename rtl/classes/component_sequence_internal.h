@@ -12,14 +12,13 @@
 #include <cstddef>
 #include <vector>
 
-#include "rtl/system/export.h"
 #include "rtl/system/types.h"
 
 namespace rtl {
 
 class TComponent;
 
-class WEXRTL_API TComponentSequence {
+class TComponentSequence {
  public:
   Integer Count() const { return FCount; }
   bool Empty() const { return FCount == 0; }
