@@ -189,7 +189,6 @@ class WEXRTL_API TComponent : public TPersistent {
  private:
   friend class TReader;
   friend class TWriter;
-
   friend class TComponentSequence;
 
   // Raises EComponentError when a component this one owns, other than AComponent, has NewName.
