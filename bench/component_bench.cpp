@@ -3,7 +3,9 @@
 // (BM_PlaceNamedSiblings), all of them are freed with the owner (BM_FreeNamedSiblings), or each
 // is freed on its own while the owner lives, first to last, last to first or in a shuffled
 // order (BM_FreeNamedSiblingsOneByOne). "per_component" is the time of one, so that a cost
-// growing with the number of siblings shows as a rising figure.
+// growing with the number of siblings shows as a rising figure. Siblings that all listen to
+// removals (BM_FreeListeningSiblings) each hear of every other one: that cost grows with their
+// number by its nature, and is there to compare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,10 +20,29 @@ namespace {
 
 using namespace rtl;
 
-std::unique_ptr<TComponent> NamedSiblings(Integer Count) {
+// Does something with every removal in its owner, as the components that keep references to
+// their siblings do.
+class TListening : public TComponent {
+  RTL_DECLARE_CLASS(TListening, TComponent)
+
+ public:
+  using TComponent::TComponent;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    Inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove) benchmark::DoNotOptimize(++FHeard);
+  }
+
+ private:
+  Integer FHeard = 0;
+};
+RTL_IMPLEMENT_CLASS(TListening)
+
+std::unique_ptr<TComponent> NamedSiblings(Integer Count, bool Listening = false) {
   auto owner = std::make_unique<TComponent>(nullptr);
   for (Integer i = 0; i < Count; ++i) {
-    auto* component = new TComponent(owner.get());
+    TComponent* component = Listening ? new TListening(owner.get()) : new TComponent(owner.get());
     component->SetName("Component" + std::to_string(i));
   }
   return owner;
@@ -87,3 +108,15 @@ BENCHMARK(BM_FreeNamedSiblingsOneByOne)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_FreeListeningSiblings(benchmark::State& State) {
+  const auto count = static_cast<Integer>(State.range(0));
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto owner = NamedSiblings(count, true);
+    State.ResumeTiming();
+    owner.reset();
+  }
+  PerComponent(State, count);
+}
+BENCHMARK(BM_FreeListeningSiblings)->Arg(1'000)->Arg(10'000)->Iterations(5)->Unit(benchmark::kMillisecond);

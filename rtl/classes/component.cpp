@@ -1,7 +1,6 @@
 #include "rtl/classes/component.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "rtl/classes/messages.h"
 #include "rtl/system/text.h"
@@ -114,6 +113,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent->FOwner != this) return;
   if (AComponent->FHearsRemovals) {
     FRemovalListeners.erase(ListenerAtOrAfter(AComponent->FSlot));
+    ++FRemovalListenerEdits;
     AComponent->FHearsRemovals = false;
   }
   AComponent->FSortedOut = false;
@@ -139,7 +139,10 @@ void TComponent::SortOutJoinedComponents() {
     c->FOwnNotification = HasOwnNotification(c);
     c->FHearsRemovals = c->NeedsRemovals();
     // The joined components stand after all the others, so the list stays in slot order.
-    if (c->FHearsRemovals) FRemovalListeners.push_back(c);
+    if (c->FHearsRemovals) {
+      FRemovalListeners.push_back(c);
+      ++FRemovalListenerEdits;
+    }
   });
 }
 
@@ -153,6 +156,7 @@ void TComponent::UpdateRemovalListener(TComponent* AComponent) {
   } else {
     FRemovalListeners.erase(place);
   }
+  ++FRemovalListenerEdits;
   AComponent->FHearsRemovals = hears;
 }
 
@@ -250,6 +254,7 @@ void TComponent::SetParentComponent(TComponent*) {}
 bool TComponent::ReadError(const String&, const Exception&) { return false; }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (FComponents.Empty()) return;  // no one to pass it on to, as for most components
   if (Operation == opInsert) {
     // Handlers may add or remove listeners: walk from the end and stay inside the list.
     const auto count = [&] { return static_cast<Integer>(FInsertListeners.size()); };
@@ -260,15 +265,18 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   }
   SortOutJoinedComponents();
   // Last first. Handlers may add or remove components, and give one its first component or
-  // take its last away: each step takes the listener before the slot of the one told last, as
-  // the list then stands, and the slots keep their numbers meanwhile.
+  // take its last away: when the list changed during a step, the next listener is the one
+  // before the slot of the one told last, as the list then stands (the slots keep their
+  // numbers meanwhile).
   const TComponentSequence::THold hold(FComponents);
-  for (std::size_t before = SIZE_MAX;;) {
-    const auto next = ListenerAtOrAfter(before);
-    if (next == FRemovalListeners.begin()) return;
-    TComponent* listener = *std::prev(next);
-    before = listener->FSlot;
+  for (auto next = FRemovalListeners.size(); next > 0;) {
+    TComponent* listener = FRemovalListeners[next - 1];
+    const std::size_t slot = listener->FSlot;
+    const std::size_t edits = FRemovalListenerEdits;
     listener->Notification(AComponent, Operation);
+    next = edits == FRemovalListenerEdits
+               ? next - 1
+               : static_cast<std::size_t>(ListenerAtOrAfter(slot) - FRemovalListeners.begin());
   }
 }
 

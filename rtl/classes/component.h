@@ -222,6 +222,8 @@ class WEXRTL_API TComponent : public TPersistent {
   // The others would only pass a removal on to nobody, so they are not told at all, and
   // freeing many siblings stays linear.
   std::vector<TComponent*> FRemovalListeners;
+  // Counts the changes of FRemovalListeners, so that passing a removal on notices them.
+  std::size_t FRemovalListenerEdits = 0;
   // The named ones among FComponents, by their names in lower case (names are identifiers, so
   // that is the case folding of A to Z that the names are unique under).
   std::unordered_map<String, TComponent*> FComponentNames;

@@ -13,8 +13,7 @@ std::size_t LowBit(std::size_t I) { return I & (~I + 1); }
 }  // namespace
 
 TComponent* TComponentSequence::At(Integer Index) const {
-  if (FSlots.size() == static_cast<std::size_t>(FCount))
-    return FSlots[static_cast<std::size_t>(Index)];
+  if (!HasHoles()) return FSlots[static_cast<std::size_t>(Index)];
   BuildTree();
   // Descends the tree to the slot whose components before it, itself included, are Index + 1.
   std::size_t position = 0;
@@ -29,7 +28,7 @@ TComponent* TComponentSequence::At(Integer Index) const {
 }
 
 Integer TComponentSequence::IndexOf(const TComponent* C) const {
-  if (FSlots.size() == static_cast<std::size_t>(FCount)) return static_cast<Integer>(C->FSlot);
+  if (!HasHoles()) return static_cast<Integer>(C->FSlot);
   BuildTree();
   return CountBefore(C->FSlot);
 }

@@ -59,7 +59,7 @@ class TComponentSequence {
     THold(const THold&) = delete;
     THold& operator=(const THold&) = delete;
     ~THold() {
-      if (--FSequence.FHolds == 0) FSequence.Tidy();
+      if (--FSequence.FHolds == 0 && FSequence.HasHoles()) FSequence.Tidy();
     }
 
    private:
@@ -67,6 +67,7 @@ class TComponentSequence {
   };
 
  private:
+  bool HasHoles() const { return FSlots.size() != static_cast<std::size_t>(FCount); }
   // Drops the holes at the end, and closes the others up once they outnumber the components.
   void Tidy();
   // The counts tree: FTree[i] (1-based) counts the components in the slots
