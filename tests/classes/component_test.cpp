@@ -269,6 +269,7 @@ TEST_F(RemovalNotification, WhatAHandlerFreesOrPlacesIsNotToldOfEarlierRemovals)
   };
   Log.Clear();
   delete d;
+  c->OnHear = nullptr;  // d is gone
   EXPECT_EQ(Log.Entries(),
             (std::vector<std::string>{"~D", "Form removed D", "C removed D",  //
                                       "Form inserted ",  // Late, still without its name
