@@ -36,7 +36,8 @@ TWexCustomData::TWexCustomData(TComponent* AOwner)
     : TDataSet(AOwner),
       FOwnCompareRecords(DefinitionCalled(*this, &TWexCustomData::CompareRecords)),
       FOwnLocateOperations(LocateOperations()),
-      FMasterDataLink(std::make_unique<TMasterDataLink>(this)) {
+      FMasterDataLink(std::make_unique<TMasterDataLink>(this)),
+      FOwnSaveFieldText(DefinitionCalled(*this, &TWexCustomData::GetSaveFieldText)) {
   FMasterDataLink->SetOnMasterChange([this](TObject* Sender) { MasterChanged(Sender); });
   FMasterDataLink->SetOnMasterDisable([this](TObject* Sender) { MasterDisabled(Sender); });
   SetObjectView(true);

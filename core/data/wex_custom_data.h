@@ -346,10 +346,6 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   virtual rtl::String GetLoadFieldText(std::string_view& S);
   virtual void GetSaveFieldList(rtl::TList* List);
   virtual rtl::String GetSaveFieldText(const rtl::String& S);
-  // Whether a save may quote each column text by the packet's line format itself, as
-  // GetSaveFieldText does, instead of calling GetSaveFieldText for it: true. A descendant that
-  // overrides GetSaveFieldText answers false, so that its texts stand in the lines.
-  virtual bool CanQuoteSaveTexts() const;
   virtual void AssignDataPacket(rtl::TDataSet* DataSet);
   virtual void AssignDataSet(rtl::TDataSet* DataSet, bool Append);
   virtual void GetAssignFieldList(rtl::TDataSet* DataSet, rtl::TList* TargetFields,
@@ -431,6 +427,9 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // one row; when that fails, a row still being inserted is cancelled, the cause goes to
   // InternalHandleException, and RaiseRowError raises the operation's own error.
   rtl::String PacketLine(const rtl::TList& Fields, bool Header);
+  // Whether GetSaveFieldText is still this class's, so that a save may quote each column text
+  // onto its line by the packet's line format as GetSaveFieldText would, without calling it.
+  bool QuotesSaveTextsAsDefined() const;
   void LoadRow(const std::function<void()>& Load, const std::function<void()>& RaiseRowError);
 
   // --- The engine's state, by the sources that own it.
@@ -506,6 +505,8 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   rtl::String FFileName;
   bool FOpeningFile = false;
   bool FAllowSaving = true;
+  // This class's GetSaveFieldText, noted while constructing (QuotesSaveTextsAsDefined).
+  const void* FOwnSaveFieldText = nullptr;
 
   // The events of the data operations.
   TCountRecordsEvent FOnCountRecords;

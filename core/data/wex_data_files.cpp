@@ -16,6 +16,7 @@
 #include "core/data/wex_custom_data.h"
 #include "core/data/wex_data_bulk_internal.h"
 #include "core/data/wex_data_packet.h"
+#include "core/data/wex_definition_internal.h"
 #include "core/data/wex_row_writer_internal.h"
 #include "core/data/wex_scoped_flag_internal.h"
 #include "rtl/classes/file_stream.h"
@@ -181,7 +182,10 @@ String TWexCustomData::GetSaveFieldText(const String& S) {
   return GetDataPacket()->GetLineFormat().QuoteText(S);
 }
 
-bool TWexCustomData::CanQuoteSaveTexts() const { return true; }
+bool TWexCustomData::QuotesSaveTextsAsDefined() const {
+  return FOwnSaveFieldText != nullptr &&
+         DefinitionCalled(*this, &TWexCustomData::GetSaveFieldText) == FOwnSaveFieldText;
+}
 
 String TWexCustomData::GetLoadFieldText(std::string_view& S) {
   return GetDataPacket()->GetLineFormat().TakeText(S);

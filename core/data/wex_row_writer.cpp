@@ -78,7 +78,7 @@ String ColumnText(const TField& Field) {
 TWexRowWriter::TWexRowWriter(const TList& Columns, TWexCustomData& DataSet)
     : FDataSet(DataSet),
       FFormat(DataSet.GetDataPacket()->GetLineFormat()),
-      FQuotesTexts(DataSet.CanQuoteSaveTexts()) {
+      FQuotesTexts(DataSet.QuotesSaveTextsAsDefined()) {
   FColumns.reserve(static_cast<std::size_t>(Columns.GetCount()));
   for (Integer i = 0; i < Columns.GetCount(); ++i) {
     FColumns.push_back(MakeColumn(*static_cast<TField*>(Columns.Get(i))));

@@ -1,8 +1,8 @@
 // TWexRowWriter: the packet lines of a dataset's rows, for the engine's own sources only.
 //
 // A line is the column texts, each quoted as the dataset's GetSaveFieldText quotes it (by the
-// packet's line format, or through GetSaveFieldText itself when the dataset's CanQuoteSaveTexts
-// says it writes texts otherwise), joined by the packet's delimiter, with every delimiter at its
+// packet's line format while GetSaveFieldText is the class's own, else through the descendant's
+// GetSaveFieldText), joined by the packet's delimiter, with every delimiter at its
 // end removed; a row whose texts are all empty becomes an empty quoted first text, so that it
 // still reads back as a row. A column's text is its field's edit text (Text), except that a
 // False (or Null) Boolean and a date or time of 0 (or Null) give nothing.

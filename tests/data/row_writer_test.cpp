@@ -200,14 +200,13 @@ TEST_F(RowWriterTest, EachValueIsAskedForOnceInColumnOrder) {
   EXPECT_EQ(events.Entries(), expected);
 }
 
-// A dataset that writes its texts in brackets, and says so.
+// A dataset that writes its texts in brackets: the save calls its GetSaveFieldText.
 class TBracketData : public wextest::TExchangeData {
  public:
   using TExchangeData::TExchangeData;
 
  protected:
   String GetSaveFieldText(const String& S) override { return "[" + S + "]"; }
-  bool CanQuoteSaveTexts() const override { return false; }
 };
 
 TEST(RowWriter, ADatasetThatWritesItsOwnTextsHasThemInTheLines) {
