@@ -28,9 +28,9 @@ std::size_t AfterLineBreak(std::string_view Text, std::size_t Pos) {
 
 TWexLineFormat::TWexLineFormat(WideChar Delimiter, WideChar QuoteChar)
     : FDelimiter(Utf8Of(Delimiter)), FQuoteChar(Utf8Of(QuoteChar)) {
-  FStopBytes['\r'] = true;
-  FStopBytes['\n'] = true;
-  FStopBytes[static_cast<unsigned char>(FDelimiter.front())] = true;
+  for (const char stop : {'\r', '\n', FDelimiter.front(), FQuoteChar.front()}) {
+    FStopBytes[static_cast<unsigned char>(stop)] = true;
+  }
 }
 
 String TWexLineFormat::QuoteText(std::string_view Text) const {
@@ -155,11 +155,16 @@ bool TWexLineFormat::ScanLine(std::string_view Text, std::size_t& Pos, bool Open
       i += FDelimiter.size();
       fieldStart = !quoted || oddRun;
     } else {
-      ++i;
+      i = NextStop(Text, i + 1);
     }
   }
   Pos = i;
   return quoted && !fieldStart && !closed && run % 2 == 0;
+}
+
+std::size_t TWexLineFormat::NextStop(std::string_view Text, std::size_t Pos) const {
+  while (Pos < Text.size() && !FStopBytes[static_cast<unsigned char>(Text[Pos])]) ++Pos;
+  return Pos;
 }
 
 bool TWexLineFormat::IsClosed(std::string_view Text) const {

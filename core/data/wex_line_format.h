@@ -72,6 +72,9 @@ class WEXCORE_API TWexLineFormat {
   // there. Open says whether the line begins inside a quoted text (after a line break that
   // belongs to it); the answer, whether it ends inside one, before its closing quote.
   bool ScanLine(std::string_view Text, std::size_t& Pos, bool Open) const;
+  // The first position from Pos on that holds a byte the scan looks at (a line break or the
+  // first byte of the delimiter or the quote character), or the end of Text.
+  std::size_t NextStop(std::string_view Text, std::size_t Pos) const;
   // Whether Text, which begins with the quote character, is closed: the run of quote
   // characters at its end, less the opening one when the run is the whole text, is odd.
   bool IsClosed(std::string_view Text) const;
@@ -81,7 +84,8 @@ class WEXCORE_API TWexLineFormat {
 
   rtl::String FDelimiter;
   rtl::String FQuoteChar;
-  // The bytes at which NeedsQuotes looks closer: CR, LF and the delimiter's first byte.
+  // The bytes at which quoting and scanning look closer: CR, LF and the first bytes of the
+  // delimiter and the quote character. Every other byte is text, passed over in one step.
   std::array<bool, 256> FStopBytes{};
 };
 
