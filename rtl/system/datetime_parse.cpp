@@ -97,6 +97,18 @@ TDateOrder DateOrder(std::string_view Fmt) {
   return order;
 }
 
+// DateOrder of the format, worked out again only when the format differs from the one of the
+// thread's last call: a load reads many dates in one format.
+const TDateOrder& CachedDateOrder(std::string_view Fmt) {
+  thread_local String format;
+  thread_local TDateOrder order = DateOrder(format);
+  if (Fmt != format) {
+    order = DateOrder(Fmt);
+    format = Fmt;
+  }
+  return order;
+}
+
 // One part of a written date: a number of up to four digits, or a word (a month name).
 struct TDateToken {
   Integer Number = 0;
@@ -137,7 +149,7 @@ bool ScanDate(TTextScanner& Scanner, const TFormatSettings& Settings, Int64& Day
   if (count < 2) return false;
 
   // Two parts are the day and the month, in the format's order.
-  TDateOrder order = DateOrder(Settings.ShortDateFormat);
+  TDateOrder order = CachedDateOrder(Settings.ShortDateFormat);
   if (count == 2) {
     std::stable_partition(order.begin(), order.end(), [](TDatePart P) { return P != dpYear; });
   }
