@@ -220,6 +220,9 @@ void BM_CsvLoad(benchmark::State& State) {
   rows.Data().SaveToFile(CsvFile(), false);
   for (auto _ : State) {
     State.PauseTiming();
+    // The packet keeps the lines saved, which opening would load: the load starts on no rows,
+    // as the peer's import into a new table does.
+    rows.Data().GetDataPacket()->Clear();
     rows.Open(false);
     State.ResumeTiming();
     rows.Data().LoadFromFile(CsvFile(), false);
