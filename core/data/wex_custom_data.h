@@ -103,6 +103,7 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // (answering nil sends typed reads back to GetFieldData).
   const rtl::Variant* GetHeldValue(rtl::TField* Field) override;
   void SetFieldData(rtl::TField* Field, const void* Buffer, bool NativeFormat) override;
+  bool SetHeldValue(rtl::TField* Field, const rtl::Variant& Value) override;
   std::unique_ptr<rtl::TStream> CreateBlobStream(rtl::TField* Field,
                                                  rtl::TBlobStreamMode Mode) override;
 
@@ -396,6 +397,12 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   rtl::TGetResult InternalGetRecord(rtl::TRecordBuffer Buffer, rtl::TGetMode GetMode, bool DoCheck);
   // Moves the cursor onto row number Row and makes Buffer that row's, every value unfetched.
   void PlaceRow(rtl::TRecordBuffer Buffer, rtl::Integer Row);
+
+  // A write of a field value, from a buffer or held: the slot it goes to, once the state and
+  // a data field's ReadOnly allow it, and storing the value there (noting a data field as
+  // modified, and telling of the change in an edit state).
+  rtl::Variant& WritableSlot(rtl::TField* Field);
+  void StoreValue(rtl::Variant& Slot, rtl::TField* Field, rtl::Variant Value);
 
   // The sorted order as rows change: whether Field is a key field; every row sorted again after
   // a recount; a posted row placed (a new one, or one whose key may have moved), staying the

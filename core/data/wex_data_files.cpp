@@ -8,6 +8,7 @@
 // fields' Text and Post, so it reaches the application through the data events. Each operation
 // runs inside the bulk frame (wex_data_bulk_internal.h) and the packet's format exchange, and
 // restores the thread's formatting settings and Null switch on every exit.
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -230,23 +231,25 @@ void TWexCustomData::LoadDataPacket(bool Append) {
     const TWexDataPacket& packet = *GetDataPacket();
     TNullStrictConvertGuard nullStrict(false);
     TWexDataFormatGuard exchange(*GetDataPacket());
-    for (Integer lineIndex = packet.GetHeaderRow() ? 1 : 0; lineIndex < packet.GetCount();
-         ++lineIndex) {
-      const String line = packet.Get(lineIndex);
-      if (line.empty()) continue;
-      const auto load = [&] {
-        TDataSet::Append();
-        std::string_view rest = line;
-        for (Integer j = 0; j < columns.GetCount(); ++j) {
-          const String text = GetLoadFieldText(rest);
-          if (TField* field = FieldAt(columns, j)) field->SetText(text);
-          if (rest.empty()) break;
-        }
-        Post();
-      };
-      LoadRow(load, [&] {
-        DatabaseErrorFmt(SErrorLoadingLine, {lineIndex, MessageQuote(line)}, this);
-      });
+    Integer lineIndex = packet.GetHeaderRow() ? 1 : 0;
+    String line;
+    // Made once for all the rows: the closures read the line of the moment.
+    const std::function<void()> load = [&] {
+      TDataSet::Append();
+      std::string_view rest = line;
+      for (Integer j = 0; j < columns.GetCount(); ++j) {
+        const String text = GetLoadFieldText(rest);
+        if (TField* field = FieldAt(columns, j)) field->SetText(text);
+        if (rest.empty()) break;
+      }
+      Post();
+    };
+    const std::function<void()> raiseRowError = [&] {
+      DatabaseErrorFmt(SErrorLoadingLine, {lineIndex, MessageQuote(line)}, this);
+    };
+    for (; lineIndex < packet.GetCount(); ++lineIndex) {
+      line = packet.Get(lineIndex);
+      if (!line.empty()) LoadRow(load, raiseRowError);
     }
   }
   frame.Finish();

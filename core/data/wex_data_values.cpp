@@ -133,26 +133,40 @@ const Variant* TWexCustomData::GetHeldValue(TField* Field) {
 }
 
 void TWexCustomData::SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) {
+  Variant& slot = WritableSlot(Field);
+  if (Field->GetFieldNo() > 0) Field->Validate(Buffer);
+  StoreValue(slot, Field,
+             Buffer == nullptr ? Null() : FieldBufferToValue(*this, *Field, Buffer, NativeFormat));
+}
+
+bool TWexCustomData::SetHeldValue(TField* Field, const Variant& Value) {
+  // A type without a conversion goes through SetFieldData, which raises its error.
+  if (!InConversionTable(Field->GetDataType())) return false;
+  Variant& slot = WritableSlot(Field);
+  StoreValue(slot, Field, Variant(Value));
+  return true;
+}
+
+Variant& TWexCustomData::WritableSlot(TField* Field) {
   TRecordBuffer record = nullptr;
   // A write state without a record buffer (dsSetKey) has nowhere to keep the value.
   if (!IsWriteState(GetState()) || !GetRecordBuffer(record)) DatabaseError(SNotEditing, this);
   Variant& slot = FieldSlot(record, Field);
-  const bool dataField = Field->GetFieldNo() > 0;
-  if (dataField) {
-    if (Field->GetReadOnly() && GetState() != dsSetKey && GetState() != dsFilter) {
-      DatabaseErrorFmt(SFieldReadOnly, {Field->GetDisplayName()});
-    }
-    Field->Validate(Buffer);
+  if (Field->GetFieldNo() > 0 && Field->GetReadOnly() && GetState() != dsSetKey &&
+      GetState() != dsFilter) {
+    DatabaseErrorFmt(SFieldReadOnly, {Field->GetDisplayName()});
   }
-  Variant value =
-      Buffer == nullptr ? Null() : FieldBufferToValue(*this, *Field, Buffer, NativeFormat);
-  if (dataField) {
+  return slot;
+}
+
+void TWexCustomData::StoreValue(Variant& Slot, TField* Field, Variant Value) {
+  if (Field->GetFieldNo() > 0) {
     if (std::find(FModifiedFields.begin(), FModifiedFields.end(), Field) == FModifiedFields.end()) {
       FModifiedFields.push_back(Field);
     }
     FFieldChange = true;
   }
-  slot = std::move(value);
+  Slot = std::move(Value);
   if (IsEditState(GetState())) DataEvent(deFieldChange, DataEventInfo(Field));
 }
 

@@ -296,6 +296,13 @@ class WEXRTL_API TDataSet : public TComponent {
   // Writes Field's value from Buffer (nil: Null). The base raises SNotSupported.
   virtual void SetFieldData(TField* Field, const void* Buffer);
   virtual void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat);
+  // The write beside GetHeldValue: Field's value handed over as the Variant that its native
+  // buffer converts to, so that a typed write needs no buffer; true when it was stored. The
+  // base answers false: the field writes through SetFieldData. A class that answers it must do
+  // what SetFieldData would (the same checks, errors, events and stored value), and a
+  // descendant that writes through SetFieldData itself overrides this too. A field never asks
+  // while it has an OnValidate handler, which is shown the value offered as a buffer.
+  virtual bool SetHeldValue(TField* Field, const Variant& Value);
   // Converts a value between its convenient form (what TField reads and writes) and its native
   // buffer form, for the types that have two: ftDate, ftTime, ftDateTime (a double TDateTime
   // number <-> the native date, time and time-stamp numbers), ftBCD (a Currency <-> a TBcd of

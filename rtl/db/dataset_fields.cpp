@@ -249,6 +249,8 @@ bool TDataSet::GetFieldData(TField*, void*) { return false; }
 
 const Variant* TDataSet::GetHeldValue(TField*) { return nullptr; }
 
+bool TDataSet::SetHeldValue(TField*, const Variant&) { return false; }
+
 bool TDataSet::GetFieldData(TField* Field, void* Buffer, bool NativeFormat) {
   if (NativeFormat || Buffer == nullptr || !HasConvenientForm(Field->GetDataType())) {
     return GetFieldData(Field, Buffer);

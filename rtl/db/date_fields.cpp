@@ -66,7 +66,7 @@ void TDateTimeField::SetAsDateTime(TDateTime Value) {
   else if (GetDataType() == ftTime)
     Value = TimeOf(Value);
   const double days = Value.Value();
-  SetData(&days, false);
+  WriteValue(TDateTime(days), &days, false);
 }
 
 double TDateTimeField::GetAsFloat() const { return GetAsDateTime().Value(); }

@@ -262,6 +262,11 @@ const Variant* TField::GetHeldText(TVarType Kind) const {
   return unchanged ? held : nullptr;
 }
 
+bool TField::SetHeldValue(const Variant& Value) {
+  if (FOnValidate || FDataSet == nullptr) return false;
+  return FDataSet->SetHeldValue(this, Value);
+}
+
 bool TField::GetData(void* Buffer, bool NativeFormat) const {
   TDataSet& dataSet = CheckDataSet();
   if (!FValidating) return dataSet.GetFieldData(const_cast<TField*>(this), Buffer, NativeFormat);

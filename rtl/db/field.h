@@ -360,6 +360,16 @@ class WEXRTL_API TField : public TComponent {
   // native buffer would give it back unchanged, at most Size bytes or units long and without a
   // NUL (which the buffer refuses).
   const Variant* GetHeldText(TVarType Kind) const;
+  // Writes Value, the Variant the dataset's conversion makes of the field's native buffer,
+  // through TDataSet::SetHeldValue: a typed write without the buffer. False when the value is
+  // to be written through SetData instead: without a dataset, while the field has an
+  // OnValidate handler, or when the dataset takes buffers only.
+  bool SetHeldValue(const Variant& Value);
+  // Writes a value given both ways: Held, as SetHeldValue takes it, or else Buffer through
+  // SetData in the form NativeFormat says.
+  void WriteValue(const Variant& Held, const void* Buffer, bool NativeFormat = true) {
+    if (!SetHeldValue(Held)) SetData(Buffer, NativeFormat);
+  }
 
   virtual void DoOnChange();
   virtual void DoOnValidate();

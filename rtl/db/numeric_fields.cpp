@@ -88,12 +88,6 @@ Int64 LoadAs(const Byte* Buffer) {
   return static_cast<Int64>(value);
 }
 
-template <class T>
-void StoreAs(Byte* Buffer, Int64 Value) {
-  const T value = static_cast<T>(Value);
-  std::memcpy(Buffer, &value, sizeof value);
-}
-
 // Currency to the nearest integer, halves to even.
 Int64 RoundCurrency(Currency Value) {
   const Int64 raw = Value.Raw();
@@ -178,30 +172,30 @@ void TOrdinalField::CheckRange(Int64 Value) const {
 
 void TOrdinalField::SetAsLargeInt(Int64 Value) {
   CheckRange(Value);
-  alignas(8) Byte buffer[8] = {};
+  // The native form of the type is its buffer and, as a Variant, its held value.
+  const auto store = [this](auto Native) { WriteValue(Native, &Native); };
   switch (GetDataType()) {
     case ftShortint:
-      StoreAs<ShortInt>(buffer, Value);
+      store(static_cast<ShortInt>(Value));
       break;
     case ftByte:
-      StoreAs<Byte>(buffer, Value);
+      store(static_cast<Byte>(Value));
       break;
     case ftSmallint:
-      StoreAs<SmallInt>(buffer, Value);
+      store(static_cast<SmallInt>(Value));
       break;
     case ftWord:
-      StoreAs<Word>(buffer, Value);
+      store(static_cast<Word>(Value));
       break;
     case ftLongWord:
-      StoreAs<LongWord>(buffer, Value);
+      store(static_cast<LongWord>(Value));
       break;
     case ftLargeint:
-      StoreAs<Int64>(buffer, Value);
+      store(Value);
       break;
     default:
-      StoreAs<Integer>(buffer, Value);
+      store(static_cast<Integer>(Value));
   }
-  SetData(buffer);
 }
 
 Int64 TOrdinalField::GetAsLargeInt() const {
@@ -384,7 +378,7 @@ void TFloatField::SetAsFloat(double Value) {
       if (std::isfinite(Value) && std::fabs(Value) >= singleLimit)
         RaiseRangeError(FloatToStr(Value), FloatToStr(-FLT_MAX), FloatToStr(FLT_MAX));
       const float value = static_cast<float>(Value);
-      SetData(&value);
+      WriteValue(static_cast<double>(value), &value);
       return;
     }
     case ftExtended: {
@@ -394,7 +388,7 @@ void TFloatField::SetAsFloat(double Value) {
       return;
     }
     default:
-      SetData(&Value);
+      WriteValue(Value, &Value);
   }
 }
 
@@ -514,7 +508,7 @@ bool TBooleanField::GetAsBoolean() const {
 
 void TBooleanField::SetAsBoolean(bool Value) {
   const SmallInt flag = Value ? -1 : 0;
-  SetData(&flag);
+  WriteValue(Value, &flag);
 }
 
 Variant TBooleanField::GetAsVariant() const {

@@ -1,5 +1,7 @@
 #include "rtl/db/string_fields.h"
 
+#include <algorithm>
+
 #include "rtl/db/db_error.h"
 #include "rtl/db/field_buffers.h"
 #include "rtl/db/field_internal.h"
@@ -16,6 +18,11 @@ RTL_IMPLEMENT_CLASS(TGuidField)
 using field_detail::IsNoValue;
 
 namespace {
+
+// The most a text field's buffer keeps: Size bytes or UTF-16 units.
+std::size_t SizeLimit(const TField& Field) {
+  return static_cast<std::size_t>(std::max(Field.GetSize(), 0));
+}
 
 void CheckTextSize(const TField& Field, Integer Value) {
   if (Value < 1 || Value > TStringField::MaxSize)
@@ -83,6 +90,9 @@ String TStringField::GetAsString() const {
 
 void TStringField::SetAsString(const String& Value) {
   CheckFieldText(*this, Value);
+  // Held, the text is the one the buffer would keep: cut to Size, up to its first NUL (which
+  // CheckFieldText has ruled out).
+  if (SetHeldValue(String(Utf8Truncate(Value, SizeLimit(*this))))) return;
   String buffer(static_cast<std::size_t>(GetDataSize()), '\0');
   StrToFieldBuffer(Value, GetSize(), buffer.data());
   SetData(buffer.data());
@@ -156,6 +166,7 @@ WideString TWideStringField::GetAsWideString() const {
 
 void TWideStringField::SetAsWideString(const WideString& Value) {
   CheckFieldText(*this, Value);
+  if (SetHeldValue(WideString(Utf16Truncate(Value, SizeLimit(*this))))) return;
   WideString buffer(static_cast<std::size_t>(GetSize() + 1), u'\0');
   WideStrToFieldBuffer(Value, GetSize(), buffer.data());
   SetData(buffer.data());
