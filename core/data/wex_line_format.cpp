@@ -19,6 +19,18 @@ String Utf8Of(WideChar Char) {
 
 bool IsLineBreak(char Byte) { return Byte == '\r' || Byte == '\n'; }
 
+// Whether Token (the delimiter or the quote character, a whole UTF-8 character) begins Text:
+// its first byte settles it for every other byte without comparing the rest.
+bool BeginsWith(std::string_view Text, std::string_view Token) {
+  return !Text.empty() && Text.front() == Token.front() &&
+         (Token.size() == 1 || Text.starts_with(Token));
+}
+
+// The first Token in Text from From on; a one-byte token is a byte search.
+std::size_t FindToken(std::string_view Text, std::string_view Token, std::size_t From) {
+  return Token.size() == 1 ? Text.find(Token.front(), From) : Text.find(Token, From);
+}
+
 // The position after the line break at Pos: CR LF is one break.
 std::size_t AfterLineBreak(std::string_view Text, std::size_t Pos) {
   return Text.substr(Pos).starts_with("\r\n") ? Pos + 2 : Pos + 1;
@@ -73,7 +85,7 @@ String TWexLineFormat::TakeText(std::string_view& Rest) const {
   std::size_t end = Rest.size();
   std::size_t next = Rest.size();
   for (std::size_t from = 0;;) {
-    const std::size_t delimiter = Rest.find(FDelimiter, from);
+    const std::size_t delimiter = FindToken(Rest, FDelimiter, from);
     if (delimiter == npos) {
       end = next = Rest.size();
       break;
@@ -81,7 +93,7 @@ String TWexLineFormat::TakeText(std::string_view& Rest) const {
     end = delimiter;
     next = delimiter + FDelimiter.size();
     const std::string_view text = Rest.substr(0, end);
-    if (!text.starts_with(FQuoteChar) || IsClosed(text) || next == Rest.size()) break;
+    if (!BeginsWith(text, FQuoteChar) || IsClosed(text) || next == Rest.size()) break;
     from = next;
   }
   String result = Unquote(Rest.substr(0, end));
@@ -135,7 +147,7 @@ bool TWexLineFormat::ScanLine(std::string_view Text, std::size_t& Pos, bool Open
     const std::string_view rest = Text.substr(i);
     if (fieldStart) {
       fieldStart = false;
-      quoted = rest.starts_with(FQuoteChar);
+      quoted = BeginsWith(rest, FQuoteChar);
       closed = false;
       run = 0;
       if (quoted) {
@@ -143,7 +155,7 @@ bool TWexLineFormat::ScanLine(std::string_view Text, std::size_t& Pos, bool Open
         continue;
       }
     }
-    if (quoted && rest.starts_with(FQuoteChar)) {
+    if (quoted && BeginsWith(rest, FQuoteChar)) {
       ++run;
       i += FQuoteChar.size();
       continue;
@@ -151,7 +163,7 @@ bool TWexLineFormat::ScanLine(std::string_view Text, std::size_t& Pos, bool Open
     const bool oddRun = run % 2 == 1;
     closed = closed || oddRun;
     run = 0;
-    if (rest.starts_with(FDelimiter)) {
+    if (BeginsWith(rest, FDelimiter)) {
       i += FDelimiter.size();
       fieldStart = !quoted || oddRun;
     } else {
@@ -178,7 +190,7 @@ bool TWexLineFormat::IsClosed(std::string_view Text) const {
 }
 
 String TWexLineFormat::Unquote(std::string_view Text) const {
-  if (Text.size() <= FQuoteChar.size() || !Text.starts_with(FQuoteChar)) return String(Text);
+  if (Text.size() <= FQuoteChar.size() || !BeginsWith(Text, FQuoteChar)) return String(Text);
   String result;
   for (std::size_t from = FQuoteChar.size();;) {
     const std::size_t quote = Text.find(FQuoteChar, from);
