@@ -258,6 +258,28 @@ bool TryReadSpecial(std::string_view Text, double& Value) {
   return true;
 }
 
+// A number written as digits with at most one '.' among them, after an optional '-': the
+// form files of this library hold, which the general reading below would hand to from_chars
+// unchanged. Anything else, or what from_chars does not read whole, is left to that reading.
+bool TryReadPlainDecimal(std::string_view Text, double& Value) {
+  const bool negative = Text.starts_with('-');
+  if (negative) Text.remove_prefix(1);
+  if (Text.empty() || Text.front() < '0' || Text.front() > '9') return false;
+  bool seenPoint = false;
+  for (const char c : Text) {
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (ec != std::errc() || ptr != Text.data() + Text.size()) return false;
+  Value = negative ? -value : value;
+  return true;
+}
+
 // Whether a number that from_chars found out of range lies below it rather than above: the
 // decimal exponent of its first significant digit is negative. Mantissa holds digits and at
 // most one '.'; Exponent the exponent's digits.
@@ -391,6 +413,7 @@ String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer
 }
 
 bool TryStrToFloat(std::string_view Text, double& Value, const TFormatSettings& Settings) {
+  if (Settings.DecimalSeparator == u'.' && TryReadPlainDecimal(Text, Value)) return true;
   const String trimmed = Trim(Text);
   std::string_view body = trimmed;
   if (TryReadSpecial(body, Value)) return true;

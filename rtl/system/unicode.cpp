@@ -1,6 +1,8 @@
 #include "rtl/system/unicode.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "rtl/system/exceptions.h"
 #include "rtl/system/messages.h"
@@ -83,6 +85,15 @@ String Utf16ToUtf8Strict(std::u16string_view Text) {
 
 bool IsValidUtf8(std::string_view Text) {
   for (std::size_t pos = 0; pos < Text.size();) {
+    // Runs of ASCII, most of a text file, are passed over eight bytes at a time.
+    std::uint64_t block;
+    if (pos + sizeof block <= Text.size()) {
+      std::memcpy(&block, Text.data() + pos, sizeof block);
+      if ((block & 0x8080808080808080u) == 0) {
+        pos += sizeof block;
+        continue;
+      }
+    }
     const TDecodedChar c = DecodeUtf8(Text, pos);
     if (!c.Valid) return false;
     pos += c.Length;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -268,6 +269,27 @@ TEST(Conversions, ReadsFloatsWithTheSettingsSeparator) {
   TFormatSettingsGuard keep;
   FormatSettings().DecimalSeparator = u',';
   EXPECT_EQ(StrToFloat("0,25"), 0.25);
+}
+
+// A plain decimal with '.' is read by a shorter way than one with another separator: both
+// answer the same, beyond a double's range too.
+TEST(Conversions, PlainDecimalsReadAsWithAnySeparator) {
+  const String zeros(330, '0');
+  const String digits(400, '7');
+  for (const String& text :
+       {String("0"), String("-0"), String("1.5"), String("-1.5"), String("5."), String("007.25"),
+        String("123456789012345678901234567890.5"), "0." + zeros + "1", "-0." + zeros + "1",
+        digits, digits + ".5", "0." + digits, String("1.2.3"), String("-"), String("-.5")}) {
+    SCOPED_TRACE(text);
+    String comma = text;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    double plain = 7;
+    double general = 7;
+    EXPECT_EQ(TryStrToFloat(text, plain, WithDecimal(u'.')),
+              TryStrToFloat(comma, general, WithDecimal(u',', u'.')));
+    EXPECT_EQ(plain, general);
+    EXPECT_EQ(std::signbit(plain), std::signbit(general));
+  }
 }
 
 // Every finite double survives the trip through text, with any separator.

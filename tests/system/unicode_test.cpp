@@ -91,6 +91,18 @@ const TIllFormedUtf8 kIllFormedUtf8[] = {
      "Invalid UTF-8 sequence at byte offset 2"},
 };
 
+// Runs of ASCII are checked in blocks: an ill-formed byte is found wherever it stands.
+TEST(Unicode, IllFormedUtf8IsFoundAfterAnyRunOfAscii) {
+  for (std::size_t run = 0; run <= 17; ++run) {
+    SCOPED_TRACE(run);
+    const String ascii(run, 'a');
+    EXPECT_TRUE(IsValidUtf8(ascii + "\xC3\xA9" + ascii));
+    EXPECT_FALSE(IsValidUtf8(ascii + "\xFF" + ascii));
+    EXPECT_FALSE(IsValidUtf8(ascii + "\xC3"));
+    EXPECT_FALSE(IsValidUtf8(ascii + "\xC3" + ascii));
+  }
+}
+
 TEST(Unicode, IllFormedUtf8IsReplacedOrRefused) {
   for (const TIllFormedUtf8& c : kIllFormedUtf8) {
     SCOPED_TRACE(c.Name);
