@@ -414,15 +414,15 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
 
   // The tests the record filter runs besides OnFilterRecord: a locate's, while it scans, and a
   // detail's, while its master holds values. EndDetailFilter drops the detail's values.
-  bool IsLocating() const { return FLocateFilter; }
-  bool IsLocatingByKeyValues() const { return FLocateKeyTest != nullptr; }
+  bool IsLocating() const { return FLocate.Running; }
+  bool IsLocatingByKeyValues() const { return FLocate.KeyTest != nullptr; }
   bool IsDetailFiltering() const { return FDetailFilter; }
   void EndDetailFilter();
 
   // A locate's own comparison (wex_data_locate.cpp). LocateOperations: the definitions of the
   // operations a locate's own comparison stands in for, as this object runs them (nil where the
   // compiler cannot tell). TypedLocateTest: the typed test of the locate being set up, when it
-  // can have one, with FLocateKeyFields found for it.
+  // can have one, with FLocate.KeyFields found for it.
   // ScanKeyValues: the record filter's scan under gmNext while the locate test is the only
   // one, fetching only the key values of each row into Buffer until one matches.
   std::array<const void*, 4> LocateOperations() const;
@@ -481,17 +481,23 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   const void* FOwnCompareRecords = nullptr;
 
   // Filtering and locate (wex_data_locate.cpp).
-  rtl::TLocateOptions FLocateOptions;
-  bool FLocateFilter = false;
-  rtl::String FLocateFields;
-  rtl::Variant FLocateValues;
-  // The fields FLocateFields names, found on the first row a locate tests (or before the scan
-  // for a typed test), and whether they are one name (whose value is the field's, not an
-  // array).
-  std::vector<rtl::TField*> FLocateKeyFields;
-  bool FLocateOneName = false;
-  // The typed test of the locate that is running, if it has one (not owned).
-  const TTypedKeyTest* FLocateKeyTest = nullptr;
+  // The locate that is running, if any: its key, values and options, whether the key is one
+  // name (whose value is the field's, not an array), the fields it names (found on the first
+  // row a locate tests, or before the scan for a typed test) and its typed test, if it has one
+  // (not owned).
+  struct TLocateState {
+    bool Running = false;
+    rtl::String Fields;
+    rtl::Variant Values;
+    rtl::TLocateOptions Options;
+    bool OneName = false;
+    std::vector<rtl::TField*> KeyFields;
+    const TTypedKeyTest* KeyTest = nullptr;
+  };
+  TLocateState FLocate;
+  // Puts aside the locate that is running, the row its record filter tests and the cursor
+  // while a data event runs a locate or lookup of its own, and puts them back after.
+  class TNestedLocateScope;
   // This class's LocateOperations, noted while constructing: a locate compares the key values
   // itself only while the object's are still these.
   std::array<const void*, 4> FOwnLocateOperations{};

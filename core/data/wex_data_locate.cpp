@@ -14,6 +14,7 @@
 #include "core/data/wex_definition_internal.h"
 #include "core/data/wex_index_list.h"
 #include "core/data/wex_key_match_internal.h"
+#include "core/data/wex_record_buffer_internal.h"
 #include "rtl/db/field.h"
 #include "rtl/system/text.h"
 
@@ -36,22 +37,61 @@ std::vector<TField*> KeyFieldsOf(std::string_view Names, bool OneName, TFind&& F
 
 }  // namespace
 
+// While the record filter tests a row, its data events may run a locate or lookup in this same
+// dataset. That call sets up a locate of its own, moves the cursor and fetches into the temporary
+// buffer, which is the row under test; the outer scan goes on from its cursor, with its test, on
+// the values of its row, so all three are put back as they were, however the inner call ends.
+class TWexCustomData::TNestedLocateScope {
+ public:
+  explicit TNestedLocateScope(TWexCustomData& Data) : FData(Data), FRow(Data.FFilterBuffer) {
+    if (FRow == nullptr) return;
+    FLocate = FData.FLocate;
+    FRecordNumber = FData.GetRecordNumber();
+    FRowNumber = record_buffer::RowNumberOf(FRow);
+    FFlag = record_buffer::FlagOf(FRow);
+    const Variant* slots = record_buffer::SlotsOf(FRow);
+    FSlots.assign(slots, slots + record_buffer::SlotCountOf(FData.FRecordSize));
+  }
+  ~TNestedLocateScope() {
+    if (FRow == nullptr) return;
+    FData.FLocate = std::move(FLocate);
+    record_buffer::SetRowNumber(FRow, FRowNumber);
+    record_buffer::SetFlag(FRow, FFlag);
+    std::move(FSlots.begin(), FSlots.end(), record_buffer::SlotsOf(FRow));
+    FData.SetRecordNumber(FRecordNumber);
+    // The inner call may have left the cursor on a record of the ring; now it stands elsewhere.
+    FData.CursorPosChanged();
+  }
+  TNestedLocateScope(const TNestedLocateScope&) = delete;
+  TNestedLocateScope& operator=(const TNestedLocateScope&) = delete;
+
+ private:
+  TWexCustomData& FData;
+  const TRecordBuffer FRow;  // the row under test; nil when no record filter runs
+  TLocateState FLocate;
+  Integer FRecordNumber = -1;
+  Integer FRowNumber = -1;
+  TBookmarkFlag FFlag = bfCurrent;
+  std::vector<Variant> FSlots;
+};
+
 void TWexCustomData::LocateFilter(bool& Accept) {
   // The key fields are found by name once per locate, on its first row, where a name that
   // finds no field fails the scan as it always has.
-  if (FLocateKeyFields.empty()) {
-    FLocateKeyFields = KeyFieldsOf(FLocateFields, FLocateOneName,
-                                   [this](std::string_view Name) { return FieldByName(Name); });
+  if (FLocate.KeyFields.empty()) {
+    FLocate.KeyFields = KeyFieldsOf(FLocate.Fields, FLocate.OneName,
+                                    [this](std::string_view Name) { return FieldByName(Name); });
   }
   // One name gives its field's value, several an array of values, as GetFieldValue does.
-  if (FLocateOneName) {
-    Accept = KeyValuesMatch(FLocateKeyFields.front()->GetValue(), FLocateValues, FLocateOptions);
+  if (FLocate.OneName) {
+    Accept = KeyValuesMatch(FLocate.KeyFields.front()->GetValue(), FLocate.Values, FLocate.Options);
     return;
   }
-  Variant values = VarArrayCreate(0, static_cast<Integer>(FLocateKeyFields.size()) - 1, varVariant);
-  for (std::size_t i = 0; i < FLocateKeyFields.size(); ++i)
-    VarArrayPut(values, FLocateKeyFields[i]->GetValue(), static_cast<Integer>(i));
-  Accept = KeyValuesMatch(values, FLocateValues, FLocateOptions);
+  Variant values =
+      VarArrayCreate(0, static_cast<Integer>(FLocate.KeyFields.size()) - 1, varVariant);
+  for (std::size_t i = 0; i < FLocate.KeyFields.size(); ++i)
+    VarArrayPut(values, FLocate.KeyFields[i]->GetValue(), static_cast<Integer>(i));
+  Accept = KeyValuesMatch(values, FLocate.Values, FLocate.Options);
 }
 
 std::array<const void*, 4> TWexCustomData::LocateOperations() const {
@@ -72,11 +112,11 @@ std::optional<TTypedKeyTest> TWexCustomData::TypedLocateTest() {
     return std::nullopt;
   }
   std::vector<TField*> fields = KeyFieldsOf(
-      FLocateFields, FLocateOneName, [this](std::string_view Name) { return FindField(Name); });
+      FLocate.Fields, FLocate.OneName, [this](std::string_view Name) { return FindField(Name); });
   // A name that finds no field is the ordinary test's error, raised on the first row.
   if (std::find(fields.begin(), fields.end(), nullptr) != fields.end()) return std::nullopt;
-  std::optional<TTypedKeyTest> test = TTypedKeyTest::For(fields, FLocateValues, FLocateOptions);
-  if (test) FLocateKeyFields = std::move(fields);
+  std::optional<TTypedKeyTest> test = TTypedKeyTest::For(fields, FLocate.Values, FLocate.Options);
+  if (test) FLocate.KeyFields = std::move(fields);
   return test;
 }
 
@@ -86,9 +126,9 @@ TGetResult TWexCustomData::ScanKeyValues(TRecordBuffer Buffer, bool DoCheck) {
   // row's value as a read through the field would fetch it, one field after the other; a row
   // the typed test cannot decide goes through the ordinary test, which reads the values fetched
   // from the slots and fetches the rest.
-  // The test and the key fields are held here: a data event may run a locate of its own.
-  const TTypedKeyTest& test = *FLocateKeyTest;
-  const std::vector<TField*> fields = FLocateKeyFields;
+  // A locate or lookup a data event runs puts the test, the key fields and the row back.
+  const TTypedKeyTest& test = *FLocate.KeyTest;
+  const std::vector<TField*>& fields = FLocate.KeyFields;
   std::vector<Variant*> values;
   for (TField* field : fields) values.push_back(&FieldSlot(Buffer, field));
   const Variant noValue = Null();
@@ -134,14 +174,14 @@ bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& Key
   CursorPosChanged();
   TGetResult result = grError;
   try {
-    FLocateFields = String(KeyFields);
-    FLocateValues = KeyValues;
-    FLocateOptions = Options;
-    FLocateOneName = FLocateFields.find(';') == String::npos;
-    FLocateKeyFields.clear();
+    FLocate.Fields = String(KeyFields);
+    FLocate.Values = KeyValues;
+    FLocate.Options = Options;
+    FLocate.OneName = FLocate.Fields.find(';') == String::npos;
+    FLocate.KeyFields.clear();
     const std::optional<TTypedKeyTest> keyTest = TypedLocateTest();
-    FLocateKeyTest = keyTest ? &*keyTest : nullptr;
-    FLocateFilter = true;
+    FLocate.KeyTest = keyTest ? &*keyTest : nullptr;
+    FLocate.Running = true;
     SetRecordNumber(-1);
     // The record filter moves on until a row passes every test; errors of the tests (an unknown
     // key field, values that cannot be compared) it reports itself and answers grError.
@@ -150,14 +190,13 @@ bool TWexCustomData::LocateRecord(std::string_view KeyFields, const Variant& Key
     // What else fails here fails the scan; it is reported, not passed to the caller.
     InternalHandleException();
   }
-  FLocateFilter = false;
-  FLocateKeyTest = nullptr;
-  FLocateKeyFields.clear();
+  FLocate = {};
   return result == grOK;
 }
 
 bool TWexCustomData::Locate(std::string_view KeyFields, const Variant& KeyValues,
                             TLocateOptions Options) {
+  const TNestedLocateScope outer(*this);
   DoBeforeScroll();
   const bool found = LocateRecord(KeyFields, KeyValues, Options);
   if (found) {
@@ -170,6 +209,7 @@ bool TWexCustomData::Locate(std::string_view KeyFields, const Variant& KeyValues
 
 Variant TWexCustomData::Lookup(std::string_view KeyFields, const Variant& KeyValues,
                                std::string_view ResultFields) {
+  const TNestedLocateScope outer(*this);
   if (!LocateRecord(KeyFields, KeyValues, {})) return Null();
   // The found row waits in the temporary buffer; the fields read it as the calculation buffer,
   // with its calculated fields computed.

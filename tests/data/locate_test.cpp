@@ -349,6 +349,31 @@ struct TKeysPath {
   TWexData* Data;
 };
 
+// Has every fetch of A that a record filter makes run Inner in the same dataset (once: not
+// within Inner's own fetches), as a data event may. Inner reads B, which a locate of A;B tests
+// after A, and stands on another row with another B; Filtered puts a filter in force.
+std::function<void(TKeysPath&)> EachTestRuns(std::function<void(TDataSet&)> Inner,
+                                             bool Filtered = false) {
+  return [Inner = std::move(Inner), Filtered](TKeysPath& P) {
+    const TGetFieldDataEvent fetch = P.Data->GetOnGetFieldData();
+    auto nested = std::make_shared<bool>(false);
+    P.Data->SetOnGetFieldData([=](TDataSet* D, Integer Index, TField* F, Variant& V) {
+      if (!*nested && D->GetState() == dsFilter && F->GetFieldName() == "A") {
+        *nested = true;
+        Inner(*D);
+        *nested = false;
+      }
+      fetch(D, Index, F, V);
+    });
+    if (Filtered) {
+      P.Data->SetOnFilterRecord([](TDataSet*, bool& Accept) { Accept = true; });
+      P.Data->SetFiltered(true);
+    }
+  };
+}
+
+void LookUpB7(TDataSet& D) { EXPECT_EQ(D.Lookup("B", 7, "Code").AsString(), "apricot"); }
+
 // A TWexData compares the key values itself where it can; one whose LocateFilter is replaced
 // asks it about every row. Both find the same row, ask the same data events in the same
 // states, report the same errors and look up the same values.
@@ -436,6 +461,47 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
        },
        5,
        5},
+      // A locate or lookup that a data event runs in the same dataset, found or not, failing or
+      // raising, leaves the row under test, the cursor and the test of the outer scan as it
+      // found them. The replaced LocateFilter also counts the rows the inner calls test.
+      {"a lookup in a data event", "A;B", VarArrayOf({2, 20}), {}, EachTestRuns(LookUpB7), 4, 16},
+      {"a lookup in a data event, a filter in force",
+       "A;B",
+       VarArrayOf({2, 20}),
+       {},
+       EachTestRuns(LookUpB7, true),
+       4,
+       16},
+      {"a lookup in a data event that finds nothing",
+       "A;B",
+       VarArrayOf({2, 20}),
+       {},
+       EachTestRuns([](TDataSet& D) { EXPECT_TRUE(VarIsNull(D.Lookup("A", 9, "B"))); }),
+       4,
+       28},
+      {"a locate in a data event",
+       "A;B",
+       VarArrayOf({2, 20}),
+       {},
+       EachTestRuns([](TDataSet& D) { EXPECT_TRUE(D.Locate("B", 7, {})); }),
+       4,
+       16},
+      {"a locate in a data event that fails",
+       "A;B",
+       VarArrayOf({2, 20}),
+       {},
+       EachTestRuns([](TDataSet& D) { EXPECT_FALSE(D.Locate("Nope", 7, {})); }),
+       4,
+       8},
+      {"a lookup in a data event that raises",
+       "A;B",
+       VarArrayOf({2, 20}),
+       {},
+       EachTestRuns([](TDataSet& D) {
+         EXPECT_THROW_MSG(D.Lookup("B", 7, "Nope"), EDatabaseError, "Keys: Field 'Nope' not found");
+       }),
+       4,
+       16},
   };
   TEventRecorder events;
   wextest::TRecordingExceptionHandler handler(events);
@@ -479,28 +545,6 @@ TEST(LocateByKeyValues, FindsTheRowsTheRecordFilterFindsAskingTheSameEvents) {
     EXPECT_EQ(own.Events, filtered.Events);
     EXPECT_EQ(filtered.TestedRows, c.TestedRows);
   }
-}
-
-// The scan of its own holds its test and key fields, so a lookup that a data event runs in the
-// same dataset, and that ends with the locate state cleared, leaves the scan to go on.
-TEST(LocateByKeyValues, ADataEventMayLookUpInTheSameDataset) {
-  const TWexData probe(nullptr);
-  if (DefinitionCalled<TWexCustomData>(probe, &TWexCustomData::Locate) == nullptr)
-    GTEST_SKIP() << "the compiler's ABI does not tell definitions apart: no scan of its own";
-  TEventRecorder events;
-  TKeysPath path(false, events);
-  const TGetFieldDataEvent fetch = path.Data->GetOnGetFieldData();
-  bool nested = false;
-  path.Data->SetOnGetFieldData([&](TDataSet* D, Integer Index, TField* F, Variant& V) {
-    if (!std::exchange(nested, true)) {
-      EXPECT_EQ(D->Lookup("A", 3, "Code").AsString(), "apricot");
-    }
-    fetch(D, Index, F, V);
-  });
-  path.Data->Open();
-  EXPECT_TRUE(path.Data->Locate("A", 6, {}));
-  EXPECT_EQ(path.Data->GetRecNo(), 6);
-  EXPECT_EQ(path.Data->GetState(), dsBrowse);
 }
 
 }  // namespace
