@@ -23,16 +23,17 @@
 // (not fetched yet), Null, or a value; a data field's value is asked for the first time it is
 // read from a buffer and served from the slot afterwards. A bookmark is the 4-byte row number.
 //
-// A field's slot is its position in the flattened field list, which the field notes when the
-// list is built (TField::GetFieldListIndex). Companion classes: TWexIndexList keeps
-// the sorted order (wex_index_list.h), TWexBlobStream reads and writes blob values in place
-// (wex_blob_stream.h), TWexDataFormat, TWexDataPacket and TWexDataAssign carry rows as text
-// (wex_data_packet.h).
+// A field's slot is its position in the flattened field list when the cursor opened; the
+// position it notes in the list now (TField::GetFieldListIndex) leads to it, also after fields
+// moved or were freed. Companion classes: TWexIndexList keeps the sorted order
+// (wex_index_list.h), TWexBlobStream reads and writes blob values in place (wex_blob_stream.h),
+// TWexDataFormat, TWexDataPacket and TWexDataAssign carry rows as text (wex_data_packet.h).
 //
 // Everything runs on the thread that uses the component; nothing is locked.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -386,9 +387,12 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   friend class TWexRowWriter;
   friend class TWexSortKeys;
 
-  // The slot of a field that the slot table does not show there: found in the field list
+  // The slot of a field that the list's slot table does not show there: found in the field list
   // (which is brought up to date), and the table laid out again from the list.
   rtl::Integer LaySlots(rtl::TField* Field);
+  // A field freed (or taken out of the list) while the dataset is open: its slot is kept
+  // unused, and no list of the dataset's keeps a pointer to it.
+  void ForgetRemovedFields();
   // FetchedValue's question to DoOnGetFieldData, for a data field's empty Slot of Buffer.
   void FetchValue(rtl::TRecordBuffer Buffer, rtl::TField* Field, rtl::Variant& Slot);
 
@@ -408,6 +412,9 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // a recount; a posted row placed (a new one, or one whose key may have moved), staying the
   // current row; a deleted row taken out. Without an index list they do nothing.
   bool IsIndexField(const rtl::TField* Field) const;
+  // Drops the key fields that Gone answers true for; the rows keep their order, and the keys
+  // after a dropped one keep their directions.
+  void DropIndexFields(const std::function<bool(const rtl::TField*)>& Gone);
   void SortAllRows();
   void PlacePostedRow(rtl::Integer Index, bool Inserted);
   void RemoveSortedRow(rtl::Integer Index);
@@ -449,10 +456,15 @@ class WEXCORE_API TWexCustomData : public rtl::TDataSet {
   // The field fingerprint is as wide as a pointer, so that two fields never share it.
   std::uintptr_t FFieldListSum = 0;
   rtl::TRecordBuffer FFilterBuffer = nullptr;
-  // The field of each value slot, so that a read finds its slot at the position the field
-  // notes (TField::GetFieldListIndex) without asking the field list. Emptied when the field
-  // list changes or the record is laid out anew; the next read that misses it lays it again.
+  // The field of each value slot of the record buffers, the flattened field list as it was
+  // when the cursor opened; a field that leaves the list while open leaves nil behind, so that
+  // the other fields keep their values and a field made later at its address gets no slot.
   std::vector<rtl::TField*> FSlotFields;
+  // The slot of the field at each position of the flattened list (-1: none), so that a read
+  // finds its slot at the position the field notes (TField::GetFieldListIndex) without asking
+  // the field list. Emptied when the field list changes; the next read that misses it lays it
+  // again.
+  std::vector<rtl::Integer> FListSlots;
   TWexCustomData* FParentDataSet = nullptr;
   bool FReadOnly = false;
   std::vector<rtl::TField*> FModifiedFields;

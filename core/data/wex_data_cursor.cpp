@@ -98,15 +98,22 @@ void TWexCustomData::InternalOpen() {
   FieldListChanged();
   BindFields(true);
   SetupIndexFields();
-  const Integer fieldCount = GetFieldList()->GetCount();
+  TFieldList* fields = GetFieldList();
+  const Integer fieldCount = fields->GetCount();
   checkFieldCount(fieldCount);
   FRecordSize = rb::RecordSizeOf(fieldCount);
-  FSlotFields.clear();
+  FSlotFields.resize(static_cast<std::size_t>(fieldCount));
+  for (Integer i = 0; i < fieldCount; ++i)
+    FSlotFields[static_cast<std::size_t>(i)] = fields->GetField(i);
+  FListSlots.clear();
   if (GetMasterDataLink()->GetActive()) MasterDetail(true);
   SetRecordCount(CountRecords());
 }
 
 void TWexCustomData::InternalClose() {
+  // First: the fields destroyed below leave the dataset's lists as they are.
+  FSlotFields.clear();
+  FListSlots.clear();
   SetRecordCount(0);
   BindFields(false);
   if (GetDefaultFields()) DestroyFields();
@@ -365,20 +372,21 @@ void TWexCustomData::DataEvent(TDataEvent Event, TDataEventInfo Info) {
     case deParentScroll:
       if (GetActive()) RefreshDataSetField();
       break;
-    // Each marks the field list out of date (the framework does), and the slot table goes with
-    // it wherever the list does: the next read lays it again from the list.
+    // Each marks the field list out of date (the framework does), and the list's slot table
+    // goes with it: the next read lays it again from the list. The slots stay where the
+    // buffers have them; a field that left the list leaves its slot unused.
     case deFieldListChange:
-      FSlotFields.clear();
+      ForgetRemovedFields();
       break;
-    // Changed fields move the value slots: the buffered rows are read again, unless the
-    // fingerprint shows the same fields in the same places.
+    // Changed fields: the buffered rows are read again, unless the fingerprint shows the same
+    // fields in the same places.
     case deLayoutChange:
-      FSlotFields.clear();
+      FListSlots.clear();
       if (GetActive() && FieldListChanged()) {
         CheckBrowseMode();
         UpdateCursorPos();
         GetFieldList()->SetUpdated(false);
-        FSlotFields.clear();
+        FListSlots.clear();
         Resync({});
       }
       break;

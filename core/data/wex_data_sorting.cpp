@@ -184,6 +184,22 @@ bool TWexCustomData::IsIndexField(const TField* Field) const {
   return std::find(FIndexFields.begin(), FIndexFields.end(), Field) != FIndexFields.end();
 }
 
+void TWexCustomData::DropIndexFields(const std::function<bool(const TField*)>& Gone) {
+  const auto dropped = std::find_if(FIndexFields.begin(), FIndexFields.end(), Gone);
+  if (dropped == FIndexFields.end()) return;
+  // From the last key to the first, so that each position is still the key's own.
+  for (auto k = static_cast<Integer>(FIndexFields.size()) - 1; k >= 0; --k) {
+    if (!Gone(FIndexFields[static_cast<std::size_t>(k)])) continue;
+    FIndexFields.erase(FIndexFields.begin() + k);
+    // The directions of the later keys move down one place with them.
+    const std::uint32_t before = DescendingBit(k) - 1;
+    FIndexDescFields = (FIndexDescFields & before) | ((FIndexDescFields >> 1) & ~before);
+  }
+  // IndexFieldNames names the remaining keys from now on, also when none remains.
+  FIndexFieldNames.clear();
+  GetIndexFieldNames();
+}
+
 void TWexCustomData::SortAllRows() {
   if (FIndexList) FIndexList->Update();
 }

@@ -2,6 +2,8 @@
 // value fetched once per filled buffer through DoOnGetFieldData and cached in its slot, and the
 // conversions between a slot's Variant and the framework's field buffers.
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/data/messages.h"
 #include "core/data/wex_custom_data.h"
@@ -82,25 +84,47 @@ bool TWexCustomData::GetRecordBuffer(TRecordBuffer& Buffer) {
 Variant& TWexCustomData::FieldSlot(TRecordBuffer Buffer, TField* Field) {
   // -1, the note of a field never listed, is past every table.
   const auto noted = static_cast<std::size_t>(Field->GetFieldListIndex());
-  const Integer slot = noted < FSlotFields.size() && FSlotFields[noted] == Field
-                           ? static_cast<Integer>(noted)
-                           : LaySlots(Field);
+  Integer slot = noted < FListSlots.size() ? FListSlots[noted] : -1;
+  // The table may be older than the note: the slot is the field's only if it holds the field.
+  if (slot < 0 || FSlotFields[static_cast<std::size_t>(slot)] != Field) slot = LaySlots(Field);
   return record_buffer::SlotsOf(Buffer)[slot];
 }
 
 Integer TWexCustomData::LaySlots(TField* Field) {
   TFieldList* list = GetFieldList();
-  const Integer slot = list->IndexOfField(Field);
-  const Integer slotCount = record_buffer::SlotCountOf(FRecordSize);
+  const Integer count = list->GetCount();
+  std::unordered_map<const TField*, Integer> slotOf;
+  slotOf.reserve(FSlotFields.size());
+  for (std::size_t i = 0; i < FSlotFields.size(); ++i) {
+    if (FSlotFields[i] != nullptr) slotOf.emplace(FSlotFields[i], static_cast<Integer>(i));
+  }
+  FListSlots.assign(static_cast<std::size_t>(count), -1);
+  for (Integer i = 0; i < count; ++i) {
+    const auto found = slotOf.find(list->GetField(i));
+    if (found != slotOf.end()) FListSlots[static_cast<std::size_t>(i)] = found->second;
+  }
+  const Integer position = list->IndexOfField(Field);
   // A field of another dataset, or one that joined the list after the buffers were made, has
   // no slot here.
-  if (slot < 0 || slot >= slotCount) {
-    DatabaseErrorFmt(SFieldNotFound, {Field->GetDisplayName()}, this);
-  }
-  FSlotFields.resize(static_cast<std::size_t>(std::min(list->GetCount(), slotCount)));
-  for (std::size_t i = 0; i < FSlotFields.size(); ++i)
-    FSlotFields[i] = list->GetField(static_cast<Integer>(i));
+  const Integer slot = position < 0 ? -1 : FListSlots[static_cast<std::size_t>(position)];
+  if (slot < 0) DatabaseErrorFmt(SFieldNotFound, {Field->GetDisplayName()}, this);
   return slot;
+}
+
+void TWexCustomData::ForgetRemovedFields() {
+  if (FSlotFields.empty()) return;
+  TFieldList* list = GetFieldList();
+  list->SetUpdated(false);
+  std::unordered_set<const TField*> listed;
+  listed.reserve(static_cast<std::size_t>(list->GetCount()));
+  for (Integer i = 0; i < list->GetCount(); ++i) listed.insert(list->GetField(i));
+  // Only compared, never followed: a freed field's pointer dangles.
+  const auto gone = [&listed](const TField* Field) { return !listed.contains(Field); };
+  std::replace_if(FSlotFields.begin(), FSlotFields.end(), gone, nullptr);
+  FListSlots.clear();
+  // A value typed into a freed field has no field left to be posted through.
+  std::erase_if(FModifiedFields, gone);
+  DropIndexFields(gone);
 }
 
 const Variant& TWexCustomData::FetchedValue(TRecordBuffer Buffer, TField* Field) {
