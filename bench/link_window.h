@@ -1,6 +1,9 @@
 // A grid's window over an open dataset, for the benchmarks of cell reads: a data link of Rows
-// buffers, and one integer column read across the whole window as a grid paints it.
+// buffers, one integer column read across the whole window as a grid paints it, and the two
+// timings of those reads.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include "rtl/db/data_source.h"
 #include "rtl/db/dataset.h"
@@ -30,6 +33,7 @@ class TLinkWindow {
   }
   // Fetches the window's rows again: their slots are empty afterwards.
   void Refetch() { FData.Refresh(); }
+  rtl::Integer GetRows() const { return FRows; }
 
  private:
   rtl::TDataSet& FData;
@@ -38,5 +42,30 @@ class TLinkWindow {
   rtl::Integer FRows;
   rtl::TField* FField;
 };
+
+// Reports "per_read", the time of one of the Rows cells each iteration reads.
+inline void CountPerRead(benchmark::State& State, rtl::Integer Rows) {
+  State.counters["per_read"] = benchmark::Counter(
+      static_cast<double>(Rows),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Times reads of the window served from its buffers, every value fetched before.
+inline void TimeCachedReads(benchmark::State& State, TLinkWindow& Window) {
+  Window.ReadAll();
+  for (auto _ : State) benchmark::DoNotOptimize(Window.ReadAll());
+  CountPerRead(State, Window.GetRows());
+}
+
+// Times reads of the window that each fetch their value with a data event.
+inline void TimeFirstReads(benchmark::State& State, TLinkWindow& Window) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    Window.Refetch();
+    State.ResumeTiming();
+    benchmark::DoNotOptimize(Window.ReadAll());
+  }
+  CountPerRead(State, Window.GetRows());
+}
 
 }  // namespace bench

@@ -55,8 +55,7 @@ class TWindow {
  public:
   TWindow() : FNumbers(WindowRows), FWindow(Opened(FNumbers.Data()), "N", WindowRows) {}
 
-  Int64 ReadAll() { return FWindow.ReadAll(); }
-  void Refetch() { FWindow.Refetch(); }
+  bench::TLinkWindow& Window() { return FWindow; }
 
  private:
   static TDataSet& Opened(TDataSet& Data) {
@@ -68,28 +67,15 @@ class TWindow {
   bench::TLinkWindow FWindow;
 };
 
-void PerRead(benchmark::State& State) {
-  State.counters["per_read"] = benchmark::Counter(
-      WindowRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_FirstRead(benchmark::State& State) {
   TWindow window;
-  for (auto _ : State) {
-    State.PauseTiming();
-    window.Refetch();
-    State.ResumeTiming();
-    benchmark::DoNotOptimize(window.ReadAll());
-  }
-  PerRead(State);
+  bench::TimeFirstReads(State, window.Window());
 }
 BENCHMARK(BM_FirstRead);
 
 void BM_CachedRead(benchmark::State& State) {
   TWindow window;
-  window.ReadAll();
-  for (auto _ : State) benchmark::DoNotOptimize(window.ReadAll());
-  PerRead(State);
+  bench::TimeCachedReads(State, window.Window());
 }
 BENCHMARK(BM_CachedRead);
 
@@ -104,7 +90,7 @@ void BM_VectorRead(benchmark::State& State) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  PerRead(State);
+  bench::CountPerRead(State, WindowRows);
 }
 BENCHMARK(BM_VectorRead);
 

@@ -76,37 +76,22 @@ class TWindow {
  public:
   TWindow() : FWindow(FRows.Data(), "Key", peers::WindowRows) {}
 
-  Int64 ReadAll() { return FWindow.ReadAll(); }
-  void Refetch() { FWindow.Refetch(); }
+  bench::TLinkWindow& Window() { return FWindow; }
 
  private:
   TTableData FRows;
   bench::TLinkWindow FWindow;
 };
 
-void PerRead(benchmark::State& State) {
-  State.counters["per_read"] =
-      benchmark::Counter(peers::WindowRows, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
-}
-
 void BM_CachedRead(benchmark::State& State) {
   TWindow window;
-  window.ReadAll();
-  for (auto _ : State) benchmark::DoNotOptimize(window.ReadAll());
-  PerRead(State);
+  bench::TimeCachedReads(State, window.Window());
 }
 BENCHMARK(BM_CachedRead);
 
 void BM_FirstRead(benchmark::State& State) {
   TWindow window;
-  for (auto _ : State) {
-    State.PauseTiming();
-    window.Refetch();
-    State.ResumeTiming();
-    benchmark::DoNotOptimize(window.ReadAll());
-  }
-  PerRead(State);
+  bench::TimeFirstReads(State, window.Window());
 }
 BENCHMARK(BM_FirstRead);
 

@@ -138,7 +138,8 @@ void TComponent::SortOutJoinedComponents() {
     c->FSortedOut = true;
     c->FOwnNotification = HasOwnNotification(c);
     c->FHearsRemovals = c->NeedsRemovals();
-    // The joined components stand after all the others, so the list stays in slot order.
+    // The joined components stand after all the others in the owner's list, so the listeners
+    // keep the order of that list.
     if (c->FHearsRemovals) {
       FRemovalListeners.push_back(c);
       ++FRemovalListenerEdits;
